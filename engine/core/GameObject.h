@@ -1,0 +1,124 @@
+#pragma once
+// A named node of a scene: an active flag, a Transform and an ordered list of components.
+// Objects are created with GameObject::Create (into the active scene) or by instantiating a
+// template; they are owned by their scene and die through Destroy / DestroyImmediate.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace sq {
+
+class Scene;
+
+class GameObject : public Object {
+public:
+    // Creates an active object in `scene` (the active scene when null), under `parent` if given.
+    static GameObject* Create(std::string_view name = "New Game Object", Transform* parent = nullptr,
+                              Scene* scene = nullptr);
+    ~GameObject() override;
+
+    Transform& transform() { return *transform_; }
+    const Transform& transform() const { return *transform_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    template <class T>
+    T* AddComponent() {
+        return static_cast<T*>(AddComponent(T::StaticType()));
+    }
+    Component* AddComponent(const TypeInfo& type);
+    // Takes ownership of a component built by the caller (types without a default constructor).
+    Component* AddComponent(std::unique_ptr<Component> component);
+
+    // First component that is a T (a class or an interface it implements).
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->markedForDestroy())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    bool TryGetComponent(T*& out) const {
+        out = GetComponent<T>();
+        return out != nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (!c->markedForDestroy())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // The first object with this name in the loaded scenes (active objects only).
+    static GameObject* Find(std::string_view name);
+
+    bool markedForDestroy() const { return markedForDestroy_; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class Scene;
+    GameObject(std::string_view name, Scene* scene);
+    void RecomputeActive(bool parentActive);
+    void MoveToScene(Scene* scene);
+    void CollectSubtree(std::vector<GameObject*>& out);
+
+    Scene* scene_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool markedForDestroy_ = false;
+    bool constructing_ = false;  // built by a loader; hooks wait for Engine::FinishConstruction
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->children())
+        if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents<T>(out);
+    for (Transform* child : transform_->children())
+        child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (T* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+}
+
+}  // namespace sq
