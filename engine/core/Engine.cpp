@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
@@ -73,9 +74,11 @@ void Engine::Tick(float unscaledDelta) {
     s.phases[static_cast<size_t>(FramePhase::Physics)].Invoke();
     RunStarts();
     RunUpdates(false);
+    Routines::ResumeAfterUpdate();
     s.phases[static_cast<size_t>(FramePhase::AfterUpdate)].Invoke();
     RunUpdates(true);
     s.phases[static_cast<size_t>(FramePhase::Render)].Invoke();
+    Routines::ResumeEndOfFrame();
     s.phases[static_cast<size_t>(FramePhase::EndOfFrame)].Invoke();
     FlushDestroyQueue();
     s.phases[static_cast<size_t>(FramePhase::AfterFlush)].Invoke();
@@ -352,6 +355,7 @@ void Engine::Quit() {
 }
 
 void Engine::Reset() {
+    Routines::Reset();
     SceneManager::DestroyAll();
     EngineState& s = S();
     s.destroyQueue.clear();

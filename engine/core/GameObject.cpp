@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -85,6 +86,7 @@ void GameObject::RecomputeActive(bool parentActive) {
         Engine::ActivateComponents(changed);
         return;
     }
+    Routines::StopInactiveHosts();
     std::vector<Ref<Component>> refs(changed.begin(), changed.end());
     for (auto& r : refs) {
         Component* c = r.Get();
