@@ -29,6 +29,7 @@ struct EngineState {
     std::vector<Ref<GameObject>> constructed;
     uint64_t nextCreationIndex = 1;
     std::array<Event<>, static_cast<size_t>(FramePhase::Count)> phases;
+    Event<> reset;
 };
 
 EngineState& S() {
@@ -354,7 +355,10 @@ void Engine::Quit() {
     FlushDestroyQueue();
 }
 
+Connection Engine::OnReset(std::function<void()> work) { return S().reset.Connect(std::move(work)); }
+
 void Engine::Reset() {
+    S().reset.Invoke();
     Routines::Reset();
     SceneManager::DestroyAll();
     EngineState& s = S();

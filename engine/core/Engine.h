@@ -54,8 +54,10 @@ public:
     static void RequestQuit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
 
-    // Destroys everything and restores a fresh engine (tests).
+    // Destroys everything and restores a fresh engine (tests). Modules with state of their
+    // own (tweens, physics, input) drop it in an OnReset hook, raised first.
     static void Reset();
+    static Connection OnReset(std::function<void()> work);
 
     // Visits every component of every loaded scene (the persistent one included).
     static void ForEachComponent(const std::function<void(Component&)>& fn, bool includeInactive);

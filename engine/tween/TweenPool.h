@@ -87,8 +87,9 @@ struct TweenPool {
     std::vector<TweenId> active;                     // root tweens in creation order
     int callDepth = 0;                               // user code running
     bool updating = false, flushing = false;
-    int lastPhaseFrame = -1, lastSeenFrame = 0;
+
     Connection phase;
+    Connection reset;
 };
 
 TweenPool& Pool();

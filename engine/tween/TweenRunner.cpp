@@ -362,18 +362,8 @@ void FlushPending() {
     p.flushing = false;
 }
 
-// Engine::Reset restarts the frame count, which never goes back otherwise.
-void DetectReset(bool inPhase) {
-    TweenPool& p = Pool();
-    int frame = Time::frameCount();
-    if (frame < p.lastSeenFrame || (inPhase && frame <= p.lastPhaseFrame)) Tweens::KillAll();
-    p.lastSeenFrame = frame;
-    if (inPhase) p.lastPhaseFrame = frame;
-}
-
 void Advance() {
     TweenPool& p = Pool();
-    DetectReset(true);
     FlushPending();
     p.updating = true;
     const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
@@ -416,7 +406,6 @@ TweenSlot* Get(TweenId id) {
 TweenId Create(TweenKind kind) {
     TweenPool& p = Pool();
     Tweens::Install();
-    DetectReset(false);
     FlushPending();
     uint32_t index;
     if (!p.freeList.empty()) {
@@ -479,6 +468,7 @@ namespace sq {
 void Tweens::Install() {
     detail::TweenPool& p = detail::Pool();
     if (!p.phase.Connected()) p.phase = Engine::OnPhase(FramePhase::AfterUpdate, &detail::Advance);
+    if (!p.reset.Connected()) p.reset = Engine::OnReset([] { Tweens::KillAll(); });
 }
 
 void Tweens::KillAll() {
@@ -486,8 +476,6 @@ void Tweens::KillAll() {
     for (auto id : p.active)
         detail::Release(id, false);
     if (!p.updating) p.active.clear();  // the runner compacts it after its pass
-    p.lastPhaseFrame = -1;
-    p.lastSeenFrame = Time::frameCount();
     detail::FlushPending();
 }
 
