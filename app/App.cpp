@@ -1,0 +1,148 @@
+#include "app/App.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/DesktopInput.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/GlyphLayout.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFiles.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/TextLayout.h"
+
+namespace sq::app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+void RegisterTypes() {
+    RegisterResourceTypes();
+    RegisterPhysicsTypes();
+    RegisterAnimTypes();
+    RegisterAudioTypes();
+    RegisterRenderTypes();
+}
+
+bool LoadFirstScene() {
+    Resources::InstallSceneProvider();
+    SetSpriteRoot(Resources::Root());
+    Resources::LoadBuildSettings();
+    std::vector<std::string> scenes = SceneManager::BuildScenes();
+    if (std::find(scenes.begin(), scenes.end(), kFirstScene) == scenes.end()) {
+        scenes.emplace_back(kFirstScene);
+        SceneManager::SetBuildScenes(scenes);
+    }
+    SceneManager::LoadScene(kFirstScene);
+    return true;
+}
+
+}  // namespace
+
+std::string FrameReport::Format() const {
+    char line[512];
+    double n = std::max(1, frames);
+    double fps = wallSeconds > 0 ? frames / wallSeconds : 0;
+    double work = (logicMs + renderMs) / n;
+    std::snprintf(line, sizeof line,
+                  "seaquarry: %d frames in %.2f s: %.1f fps; frame time %.2f ms (logic %.2f ms, render %.2f ms), "
+                  "worst %.2f ms; %.0f fps without the cap",
+                  frames, wallSeconds, fps, work, logicMs / n, renderMs / n, worstMs, work > 0 ? 1000.0 / work : 0.0);
+    return line;
+}
+
+int RunApp(const AppOptions& o) {
+    RegisterTypes();
+    if (!PlayerPrefs::Open(o.dataDir + "/prefs.sqlite"))
+        Debug::LogWarning("seaquarry: preferences will not be saved this run (see the error above)");
+
+    std::unique_ptr<DesktopInput> desktop;
+    if (o.headless) {
+        Audio::Init(AudioBackend::Null);
+        Renderer::Install(std::make_unique<NullRenderer>());
+        Screen::SetSize(o.width, o.height);
+        Input::Install();
+    } else {
+        WindowOptions w;
+        w.width = o.width, w.height = o.height, w.vsync = o.vsync;
+        auto gl = GlRenderer::Create(w);
+        if (!gl) {
+            std::fprintf(stderr, "seaquarry: cannot open the window (see above); on a machine without a display "
+                                 "run with --headless\n");
+            PlayerPrefs::Close();
+            return 1;
+        }
+        desktop = std::make_unique<DesktopInput>(gl->window());
+        Renderer::Install(std::move(gl));
+        Audio::Init(AudioBackend::Sdl);
+    }
+    if (FontAtlas::Instance().Available()) TextLayout::SetMeasurer(UiTextMeasurer());
+    LoadFirstScene();
+
+    FrameReport report;
+    const auto start = Clock::now();
+    auto last = start, deadline = start;
+    while (!Engine::quitRequested()) {
+        auto frameStart = Clock::now();
+        float delta = o.headless ? float(kFrameSeconds)
+                                 : float(std::min(0.1, std::chrono::duration<double>(frameStart - last).count()));
+        if (report.frames == 0 && !o.headless) delta = float(kFrameSeconds);
+        last = frameStart;
+        Engine::Tick(delta);
+        double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+        double renderMs = Renderer::lastFrameMilliseconds();
+        report.renderMs += renderMs;
+        report.logicMs += frameMs - renderMs;
+        report.worstMs = std::max(report.worstMs, frameMs);
+        ++report.frames;
+        if (report.frames == 1) {
+            Scene* scene = SceneManager::GetActiveScene();
+            Debug::Log(std::string("seaquarry: ") + (o.headless ? "headless, " : "") + "scene \"" +
+                       (scene ? scene->name() : std::string("none")) + "\" with " +
+                       std::to_string(scene ? scene->objects().size() : 0) + " objects");
+        }
+        if (o.frames > 0 && report.frames >= o.frames) break;
+        if (o.seconds > 0 && Time::unscaledTimeAsDouble() >= o.seconds - 1e-9) break;
+        if (!o.headless) {
+            // Cap at 60 frames per second; a late frame does not make the next ones rush.
+            deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds)),
+                                Clock::now() - std::chrono::milliseconds(2));
+            std::this_thread::sleep_until(deadline);
+        }
+    }
+    report.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    int code = 0;
+    if (!o.screenshot.empty()) {
+        // The last frame again, with nothing advanced, so the file shows what was on screen.
+        ScreenCapture::CaptureScreenshot(o.screenshot);
+        Renderer::DrawFrame();
+        if (ScreenCapture::pendingCount() != 0) code = 1;
+    }
+    Engine::Quit();
+    if (o.reportFps) std::printf("%s\n", report.Format().c_str());
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    desktop.reset();
+    Renderer::Shutdown();
+    Audio::Shutdown();
+    return code;
+}
+
+}  // namespace sq::app

@@ -1,0 +1,25 @@
+#pragma once
+// The seaquarry application: opens the window (or runs headless), loads the first scene and
+// runs frames until the player quits or a --frames / --seconds limit is reached.
+#include <string>
+
+#include "app/AppOptions.h"
+
+namespace sq::app {
+
+// The scene the app opens (the sample scene until the game's own scenes exist).
+inline constexpr const char* kFirstScene = "RenderSample";
+
+// Returns the process exit code.
+int RunApp(const AppOptions& options);
+
+// Frame timing for --report-fps.
+struct FrameReport {
+    int frames = 0;
+    double wallSeconds = 0;
+    double logicMs = 0, renderMs = 0;  // sums
+    double worstMs = 0;
+    std::string Format() const;
+};
+
+}  // namespace sq::app

@@ -1,0 +1,123 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace sq::app {
+
+namespace {
+
+bool ParseInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseSeconds(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string DefaultDataDir(const EnvLookup& env) {
+    const char* xdg = env("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/seaquarry";
+    const char* home = env("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/seaquarry";
+    return {};
+}
+
+std::string Usage() {
+    return "Usage: seaquarry [options]\n"
+           "  --headless          no window: null renderer and audio, fixed 1/60 s frames\n"
+           "  --frames N          quit normally after N frames\n"
+           "  --seconds S         quit normally after S seconds of game time\n"
+           "  --screenshot FILE   write the last frame to FILE as PNG (needs the window)\n"
+           "  --report-fps        print frames per second and the frame time split at exit\n"
+           "  --data-dir DIR      where the preference store lives\n"
+           "                      (default: $XDG_DATA_HOME/seaquarry or ~/.local/share/seaquarry)\n"
+           "  --size WxH          window size in pixels (default 1280x720)\n"
+           "  --vsync             wait for the display's refresh (off by default; frames are capped at 60)\n"
+           "  --help              show this text\n";
+}
+
+ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const EnvLookup& env) {
+    ParsedOptions r;
+    AppOptions& o = r.options;
+    auto fail = [&](std::string message) {
+        r.ok = false;
+        r.error = std::move(message) + " (see --help)";
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i], value;
+        bool inlineValue = false;
+        if (auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        auto flag = [&]() { return !inlineValue || (fail(name + " takes no value"), false); };
+        auto takeValue = [&](const char* what) {
+            if (inlineValue) return true;
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                fail(name + " needs " + what);
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        if (name == "--help" || name == "-h") {
+            if (!flag()) return r;
+            o.help = true;
+        } else if (name == "--headless") {
+            if (!flag()) return r;
+            o.headless = true;
+        } else if (name == "--report-fps") {
+            if (!flag()) return r;
+            o.reportFps = true;
+        } else if (name == "--vsync") {
+            if (!flag()) return r;
+            o.vsync = true;
+        } else if (name == "--frames") {
+            if (!takeValue("a number of frames")) return r;
+            if (!ParseInt(value, o.frames) || o.frames <= 0)
+                return fail("--frames wants a whole number above 0, not \"" + value + "\"");
+        } else if (name == "--seconds") {
+            if (!takeValue("a number of seconds")) return r;
+            if (!ParseSeconds(value, o.seconds) || o.seconds <= 0)
+                return fail("--seconds wants a number of seconds above 0, not \"" + value + "\"");
+        } else if (name == "--screenshot") {
+            if (!takeValue("a file name")) return r;
+            if (value.empty()) return fail("--screenshot needs a file name");
+            o.screenshot = value;
+        } else if (name == "--data-dir") {
+            if (!takeValue("a folder")) return r;
+            if (value.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = value;
+        } else if (name == "--size") {
+            if (!takeValue("a size like 1280x720")) return r;
+            auto x = value.find('x');
+            if (x == std::string::npos || !ParseInt(value.substr(0, x), o.width) ||
+                !ParseInt(value.substr(x + 1), o.height) || o.width < 64 || o.height < 64 || o.width > 16384 ||
+                o.height > 16384)
+                return fail("--size wants WIDTHxHEIGHT in pixels, each 64 to 16384, not \"" + value + "\"");
+        } else {
+            return fail("unknown option \"" + args[i] + "\"");
+        }
+    }
+    if (o.help) return r.ok = true, r;
+    if (o.headless && !o.screenshot.empty())
+        return fail("--screenshot needs the window and cannot be combined with --headless");
+    if (o.dataDir.empty()) {
+        o.dataDir = DefaultDataDir(env);
+        if (o.dataDir.empty()) return fail("no data folder: set XDG_DATA_HOME or HOME, or pass --data-dir");
+    }
+    r.ok = true;
+    return r;
+}
+
+}  // namespace sq::app

@@ -1,0 +1,36 @@
+#pragma once
+// The command line of the seaquarry executable.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sq::app {
+
+struct AppOptions {
+    bool headless = false;       // null renderer and audio, fixed 1/60 s frames
+    int frames = 0;              // quit after this many frames (0: no limit)
+    double seconds = 0;          // quit after this much game time (0: no limit)
+    std::string screenshot;      // PNG of the last frame
+    bool reportFps = false;      // frame rate and frame time split at exit
+    std::string dataDir;         // where the preference store lives
+    bool vsync = false;
+    int width = 1280, height = 720;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    bool ok = false;
+    std::string error;  // what was wrong, for the user
+    AppOptions options;
+};
+
+// Environment lookup (getenv in the app, a table in tests).
+using EnvLookup = std::function<const char*(const char*)>;
+
+// `args` without the program name. Values go as "--frames 10" or "--frames=10".
+ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const EnvLookup& env);
+// $XDG_DATA_HOME/seaquarry, else $HOME/.local/share/seaquarry; empty when neither is set.
+std::string DefaultDataDir(const EnvLookup& env);
+std::string Usage();
+
+}  // namespace sq::app

@@ -1,0 +1,226 @@
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace sq {
+
+namespace {
+
+constexpr std::array<const char*, size_t(MeshKind::Count)> kNames = {
+    "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "Rock", "Crate", "Barrel", "PalmTree", "Coral"};
+
+void AddQuad(MeshData& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
+    auto base = uint32_t(m.vertices.size());
+    for (Vector3 p : {a, b, c, d}) m.vertices.push_back({p, n});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+MeshData Box() {
+    MeshData m;
+    const float h = 0.5f;
+    // Each face listed counter-clockwise seen from outside in a right-handed sense of the cross
+    // product, i.e. (b - a) x (c - a) along the normal.
+    AddQuad(m, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0});
+    AddQuad(m, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0});
+    AddQuad(m, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0});
+    AddQuad(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});
+    AddQuad(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});
+    AddQuad(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1});
+    return m;
+}
+
+// A surface of revolution around Y through the profile points (radius, y), with normals.
+struct ProfilePoint {
+    float radius, y;
+    Vector2 normal;  // (radial, y)
+};
+
+void AddRevolution(MeshData& m, const std::vector<ProfilePoint>& profile, int segments) {
+    auto base = uint32_t(m.vertices.size());
+    const auto rings = uint32_t(profile.size());
+    for (int s = 0; s <= segments; ++s) {
+        float a = 2 * Mathf::PI * float(s) / float(segments);
+        float ca = std::cos(a), sa = std::sin(a);
+        for (const ProfilePoint& p : profile)
+            m.vertices.push_back({{p.radius * ca, p.y, p.radius * sa}, Vector3{p.normal.x * ca, p.normal.y, p.normal.x * sa}.normalized()});
+    }
+    for (uint32_t s = 0; s < uint32_t(segments); ++s)
+        for (uint32_t r = 0; r + 1 < rings; ++r) {
+            uint32_t i0 = base + s * rings + r, i1 = i0 + 1, j0 = i0 + rings, j1 = j0 + 1;
+            // Profile runs bottom to top and the angle turns from +X towards +Z.
+            m.indices.insert(m.indices.end(), {i0, i1, j1, i0, j1, j0});
+        }
+}
+
+void AddCap(MeshData& m, float y, float radius, int segments, bool up) {
+    auto centre = uint32_t(m.vertices.size());
+    Vector3 n{0, up ? 1.0f : -1.0f, 0};
+    m.vertices.push_back({{0, y, 0}, n});
+    for (int s = 0; s <= segments; ++s) {
+        float a = 2 * Mathf::PI * float(s) / float(segments);
+        m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, n});
+    }
+    for (uint32_t s = 0; s < uint32_t(segments); ++s) {
+        uint32_t a = centre + 1 + s, b = a + 1;
+        if (up)
+            m.indices.insert(m.indices.end(), {centre, b, a});
+        else
+            m.indices.insert(m.indices.end(), {centre, a, b});
+    }
+}
+
+// Hemisphere-capped body: half-height `body` of the straight part (0 for a sphere).
+MeshData Rounded(float radius, float body, int segments, int rings) {
+    std::vector<ProfilePoint> profile;
+    for (int i = 0; i <= rings; ++i) {
+        float phi = -Mathf::PI / 2 + Mathf::PI * float(i) / float(rings);
+        float r = radius * std::cos(phi), y = radius * std::sin(phi);
+        float shift = i * 2 < rings ? -body : (i * 2 > rings ? body : 0);
+        if (i * 2 == rings && body > 0) {
+            profile.push_back({r, -body, {1, 0}});
+            profile.push_back({r, body, {1, 0}});
+            continue;
+        }
+        profile.push_back({std::max(r, 0.0f), y + shift, {std::cos(phi), std::sin(phi)}});
+    }
+    MeshData m;
+    AddRevolution(m, profile, segments);
+    return m;
+}
+
+MeshData Cylinder() {
+    MeshData m;
+    const int seg = 24;
+    AddRevolution(m, {{0.5f, -1, {1, 0}}, {0.5f, 1, {1, 0}}}, seg);
+    AddCap(m, 1, 0.5f, seg, true);
+    AddCap(m, -1, 0.5f, seg, false);
+    return m;
+}
+
+MeshData Plane() {
+    MeshData m;
+    // Subdivided so that per-vertex fog and depth tint vary across it.
+    const int n = 10;
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            float x0 = -5 + float(x), z0 = -5 + float(z);
+            AddQuad(m, {x0, 0, z0}, {x0, 0, z0 + 1}, {x0 + 1, 0, z0 + 1}, {x0 + 1, 0, z0}, {0, 1, 0});
+        }
+    return m;
+}
+
+MeshData Quad() {
+    MeshData m;
+    AddQuad(m, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0, -1});
+    return m;
+}
+
+struct Part {
+    MeshKind kind;
+    Vector3 position, euler, scale;
+    Color tint;
+};
+
+MeshData Compose(std::initializer_list<Part> parts) {
+    MeshData m;
+    for (const Part& p : parts)
+        m.Append(GetMesh(p.kind), Matrix4::TRS(p.position, Quaternion::Euler(p.euler), p.scale), p.scale, p.tint);
+    return m;
+}
+
+MeshData Build(MeshKind kind) {
+    const Color rock{0.55f, 0.53f, 0.50f}, wood{0.55f, 0.36f, 0.18f}, darkWood{0.36f, 0.22f, 0.10f},
+        iron{0.35f, 0.35f, 0.38f}, leaf{0.20f, 0.60f, 0.22f}, coral{0.95f, 0.45f, 0.45f};
+    switch (kind) {
+        case MeshKind::Box: return Box();
+        case MeshKind::Sphere: return Rounded(0.5f, 0, 24, 16);
+        case MeshKind::Capsule: return Rounded(0.5f, 0.5f, 24, 16);
+        case MeshKind::Cylinder: return Cylinder();
+        case MeshKind::Plane: return Plane();
+        case MeshKind::Quad: return Quad();
+        case MeshKind::Rock:
+            return Compose({{MeshKind::Sphere, {0, 0.3f, 0}, {0, 0, 0}, {1.2f, 0.7f, 1.0f}, rock},
+                            {MeshKind::Sphere, {0.35f, 0.2f, 0.2f}, {0, 30, 0}, {0.7f, 0.5f, 0.6f}, rock * Color{0.9f, 0.9f, 0.9f}},
+                            {MeshKind::Sphere, {-0.3f, 0.15f, -0.25f}, {0, -20, 0}, {0.6f, 0.4f, 0.5f}, rock * Color{1.1f, 1.1f, 1.1f}}});
+        case MeshKind::Crate:
+            return Compose({{MeshKind::Box, {0, 0.5f, 0}, {}, {0.9f, 0.9f, 0.9f}, wood},
+                            {MeshKind::Box, {0, 0.05f, 0}, {}, {1, 0.1f, 1}, darkWood},
+                            {MeshKind::Box, {0, 0.95f, 0}, {}, {1, 0.1f, 1}, darkWood}});
+        case MeshKind::Barrel:
+            return Compose({{MeshKind::Cylinder, {0, 0.6f, 0}, {}, {0.8f, 0.6f, 0.8f}, wood},
+                            {MeshKind::Cylinder, {0, 0.2f, 0}, {}, {0.84f, 0.04f, 0.84f}, iron},
+                            {MeshKind::Cylinder, {0, 1.0f, 0}, {}, {0.84f, 0.04f, 0.84f}, iron}});
+        case MeshKind::PalmTree:
+            return Compose({{MeshKind::Cylinder, {0, 1.5f, 0}, {0, 0, 4}, {0.25f, 1.5f, 0.25f}, wood},
+                            {MeshKind::Sphere, {-0.1f, 3.1f, 0}, {}, {0.5f, 0.4f, 0.5f}, darkWood},
+                            {MeshKind::Box, {0.8f, 3.0f, 0}, {0, 0, -20}, {1.6f, 0.08f, 0.5f}, leaf},
+                            {MeshKind::Box, {-0.9f, 3.0f, 0}, {0, 0, 20}, {1.6f, 0.08f, 0.5f}, leaf},
+                            {MeshKind::Box, {0, 3.0f, 0.85f}, {20, 0, 0}, {0.5f, 0.08f, 1.6f}, leaf},
+                            {MeshKind::Box, {0, 3.0f, -0.85f}, {-20, 0, 0}, {0.5f, 0.08f, 1.6f}, leaf}});
+        case MeshKind::Coral:
+            return Compose({{MeshKind::Capsule, {0, 0.5f, 0}, {}, {0.25f, 0.5f, 0.25f}, coral},
+                            {MeshKind::Capsule, {0.25f, 0.7f, 0}, {0, 0, -35}, {0.18f, 0.35f, 0.18f}, coral},
+                            {MeshKind::Capsule, {-0.22f, 0.8f, 0.05f}, {0, 0, 30}, {0.16f, 0.3f, 0.16f}, coral},
+                            {MeshKind::Capsule, {0, 0.75f, 0.22f}, {35, 0, 0}, {0.15f, 0.3f, 0.15f}, coral}});
+        case MeshKind::Count: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+Vector3 MeshData::boundsMin() const {
+    Vector3 r{INFINITY, INFINITY, INFINITY};
+    for (auto& v : vertices) r = {std::min(r.x, v.position.x), std::min(r.y, v.position.y), std::min(r.z, v.position.z)};
+    return r;
+}
+
+Vector3 MeshData::boundsMax() const {
+    Vector3 r{-INFINITY, -INFINITY, -INFINITY};
+    for (auto& v : vertices) r = {std::max(r.x, v.position.x), std::max(r.y, v.position.y), std::max(r.z, v.position.z)};
+    return r;
+}
+
+void MeshData::Append(const MeshData& other, const Matrix4& m, Vector3 scale, Color tint) {
+    auto base = uint32_t(vertices.size());
+    Vector3 inv{1 / scale.x, 1 / scale.y, 1 / scale.z};
+    for (const MeshVertex& v : other.vertices) {
+        // Normals: rotate the inverse-scaled normal (inverse-transpose of R*S is R*S^-1).
+        Vector3 n = m.MultiplyVector(Vector3::Scale(Vector3::Scale(v.normal, inv), inv)).normalized();
+        vertices.push_back({m.MultiplyPoint(v.position), n, {v.color.x * tint.r, v.color.y * tint.g, v.color.z * tint.b}});
+    }
+    for (uint32_t i : other.indices) indices.push_back(base + i);
+}
+
+const char* MeshKindName(MeshKind kind) {
+    auto i = size_t(kind);
+    return i < kNames.size() ? kNames[i] : "?";
+}
+
+std::optional<MeshKind> ParseMeshKind(std::string_view name) {
+    if (name == "Cube") return MeshKind::Box;
+    for (size_t i = 0; i < kNames.size(); ++i)
+        if (name == kNames[i]) return MeshKind(i);
+    return std::nullopt;
+}
+
+std::string MeshKindNames() {
+    std::string out;
+    for (const char* n : kNames) out += (out.empty() ? "" : ", ") + std::string(n);
+    return out;
+}
+
+const MeshData& GetMesh(MeshKind kind) {
+    static std::array<MeshData, size_t(MeshKind::Count)> cache;
+    static std::array<bool, size_t(MeshKind::Count)> built{};
+    auto i = size_t(kind);
+    if (!built[i]) {
+        cache[i] = Build(kind);
+        built[i] = true;
+    }
+    return cache[i];
+}
+
+}  // namespace sq

@@ -1,0 +1,38 @@
+#pragma once
+// Draws one of the renderer's meshes (a primitive or a composite prop) with the object's
+// transform and a colour. Lambert shading lights it with the scene's directional light and
+// ambient light; Flat draws the colour as it is. A colour with alpha below 1 is drawn after
+// the opaque ones, back to front. Fog, the depth tint and the colour grade apply to both.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/render/Mesh.h"
+
+namespace sq {
+
+enum class ShadingMode { Lambert, Flat };
+
+struct Material {
+    Color color = Color::white();
+    ShadingMode shading = ShadingMode::Lambert;
+};
+
+class MeshRenderer : public Component {
+    SQ_COMPONENT(MeshRenderer, "UnityEngine.MeshRenderer")
+public:
+    MeshKind mesh = MeshKind::Box;
+    Material material;
+
+    // Documents name the mesh ("Sphere") and the shading ("Lambert", "Flat").
+    void VisitFields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Enabled renderers, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& All();
+};
+
+const char* ShadingModeName(ShadingMode mode);
+
+}  // namespace sq

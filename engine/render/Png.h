@@ -1,0 +1,21 @@
+#pragma once
+// RGBA8 images to and from PNG files (libpng). Rows are stored top row first.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sq {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4, top row first
+
+    const uint8_t* At(int x, int y) const { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
+};
+
+// Writes `image`; false (logged with the reason) on failure. Creates no folders.
+bool WritePng(const std::string& path, const Image& image);
+// Reads any PNG (palette, grey, 16-bit are converted); false (logged) on failure.
+bool ReadPng(const std::string& path, Image& out);
+
+}  // namespace sq

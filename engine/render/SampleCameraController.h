@@ -1,0 +1,30 @@
+#pragma once
+// Steers the sample scene's camera from the desktop: W/S or Up/Down move along the view,
+// A/D or Left/Right turn, Q/E sink and rise, dragging with the left mouse button looks around.
+// When the scene has an on-screen joystick, its axes move and turn the camera too.
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace sq {
+
+class SampleCameraController : public Component {
+    SQ_COMPONENT(SampleCameraController, "Sq.Engine.SampleCameraController")
+public:
+    float moveSpeed = 4;        // units per second
+    float turnSpeed = 70;       // degrees per second
+    float lookSensitivity = 0.25f;  // degrees per pixel dragged
+
+    void VisitFields(FieldVisitor& v) override;
+    void Start() override;
+    void Update() override;
+
+    // -1..1 on each axis; the sample's joystick writes it (x turns, y moves).
+    Vector2 stick;
+
+private:
+    float yaw_ = 0, pitch_ = 0;
+    Vector3 lastMouse_;
+    bool dragging_ = false;
+};
+
+}  // namespace sq

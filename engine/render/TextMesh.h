@@ -1,0 +1,32 @@
+#pragma once
+// Text in the world, in the object's local XY plane (readable from a camera looking along the
+// object's forward), drawn from both sides. characterSize is the world height of one line;
+// fontSize only sets how finely the glyphs are rasterised.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace sq {
+
+class TextMesh : public Component {
+    SQ_COMPONENT(TextMesh, "UnityEngine.TextMesh")
+public:
+    std::string text;  // the UI's rich-text subset: <b>, <i>, <color=...>
+    Color color = Color::white();
+    float characterSize = 1;
+    int fontSize = 64;
+    bool bold = false;
+    bool italic = false;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+
+    void VisitFields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static const std::vector<TextMesh*>& All();
+};
+
+}  // namespace sq

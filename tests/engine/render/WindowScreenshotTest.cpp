@@ -1,0 +1,248 @@
+// The sample scene drawn in a real window under Xvfb (Mesa's software GL), screenshot to PNG and
+// checked against what the scene holds: object colours at their projected positions, the depth
+// darkening, the background, and text pixels where the label is.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/DesktopInput.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+
+namespace sq {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An Xvfb server of our own on a free display number.
+class Xvfb {
+public:
+    static std::string Find() {
+        for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+            if (access((std::string(dir) + "/Xvfb").c_str(), X_OK) == 0) return std::string(dir) + "/Xvfb";
+        return {};
+    }
+    bool Start(const std::string& binary, std::string& why) {
+        for (int n = 91; n < 200; ++n) {
+            std::string socket = "/tmp/.X11-unix/X" + std::to_string(n), lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (fs::exists(socket) || fs::exists(lock)) continue;
+            pid_ = fork();
+            if (pid_ == 0) {
+                std::string display = ":" + std::to_string(n);
+                int devnull = open("/dev/null", O_WRONLY);
+                dup2(devnull, 1);
+                dup2(devnull, 2);
+                execl(binary.c_str(), "Xvfb", display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+                      static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            for (int i = 0; i < 100; ++i) {
+                if (fs::exists(socket)) {
+                    display_ = ":" + std::to_string(n);
+                    return true;
+                }
+                int status;
+                if (waitpid(pid_, &status, WNOHANG) == pid_) break;  // lost a race for the number
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            Stop();
+        }
+        why = "Xvfb did not start on any display number from :91 to :199";
+        return false;
+    }
+    void Stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+    const std::string& display() const { return display_; }
+    ~Xvfb() { Stop(); }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+    float lum() const { return 0.2126f * r + 0.7152f * g + 0.0722f * b; }
+};
+
+// Mean colour of the (2k+1)^2 pixels around a screen point (pixels, origin bottom-left).
+Rgb Sample(const Image& img, float sx, float sy, int k = 2) {
+    int cx = int(sx), cy = img.height - 1 - int(sy);
+    Rgb m;
+    int n = 0;
+    for (int y = cy - k; y <= cy + k; ++y)
+        for (int x = cx - k; x <= cx + k; ++x) {
+            if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+            const uint8_t* p = img.At(x, y);
+            m.r += p[0] / 255.0f, m.g += p[1] / 255.0f, m.b += p[2] / 255.0f;
+            ++n;
+        }
+    if (n) m.r /= float(n), m.g /= float(n), m.b /= float(n);
+    return m;
+}
+
+class WindowScreenshot : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string binary = Xvfb::Find();
+        if (binary.empty()) {
+            skip_ = "Xvfb is not installed (scripts/install-deps.sh installs xvfb): no display can be made";
+            return;
+        }
+        xvfb_ = new Xvfb();
+        if (!xvfb_->Start(binary, skip_)) return;
+        setenv("DISPLAY", xvfb_->display().c_str(), 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        auto gl = GlRenderer::Create({});
+        if (!gl) {
+            failure_ = "the window did not open on the Xvfb display (see the log)";
+            return;
+        }
+        input_ = new DesktopInput(gl->window());
+        Renderer::Install(std::move(gl));
+    }
+    static void TearDownTestSuite() {
+        Engine::Reset();
+        delete input_;
+        input_ = nullptr;
+        Renderer::Shutdown();
+        delete xvfb_;
+        xvfb_ = nullptr;
+    }
+    void SetUp() override {
+        if (!skip_.empty()) GTEST_SKIP() << skip_;
+        ASSERT_TRUE(failure_.empty()) << failure_;
+        Debug::AddSink(log_);
+    }
+    void TearDown() override { Debug::RemoveSink(log_); }
+
+    static inline Xvfb* xvfb_ = nullptr;
+    static inline DesktopInput* input_ = nullptr;
+    static inline std::string skip_, failure_;
+    std::shared_ptr<CaptureLogSink> log_ = std::make_shared<CaptureLogSink>();
+};
+
+Vector3 ScreenOf(const char* name) {
+    GameObject* go = GameObject::Find(name);
+    EXPECT_NE(go, nullptr) << name;
+    return go ? Camera::main()->WorldToScreenPoint(go->transform().position()) : Vector3{};
+}
+
+TEST_F(WindowScreenshot, TheSampleSceneShowsItsObjectsColoursDepthAndLabel) {
+    Engine::Reset();
+    RegisterResourceTypes();
+    RegisterAnimTypes();
+    RegisterRenderTypes();
+    Resources::SetRoot(std::string(SQ_CONTENT_DIR) + "/resources");
+    Resources::InstallSceneProvider();
+    SceneManager::SetBuildScenes({"RenderSample"});
+    SceneManager::LoadScene("RenderSample");
+    for (int i = 0; i < 5; ++i) Engine::Tick(1 / 60.0f);
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_EQ(log_->Count(LogType::Error), 0u) << "the sample scene loads without errors";
+
+    fs::path file = fs::temp_directory_path() / ("sq-render-" + std::to_string(getpid()) + ".png");
+    ScreenCapture::CaptureScreenshot(file.string());
+    Engine::Tick(1 / 60.0f);
+    Image img;
+    ASSERT_TRUE(ReadPng(file.string(), img));
+    fs::remove(file);
+    ASSERT_EQ(img.width, 1280);
+    ASSERT_EQ(img.height, 720);
+    ASSERT_EQ(Screen::width(), 1280);
+
+    struct Expect {
+        const char* name;
+        bool (*ok)(Rgb);
+    };
+    const Expect colours[] = {
+        {"Box", [](Rgb c) { return c.r > 2 * c.g && c.r > 2 * c.b; }},
+        {"Sphere", [](Rgb c) { return c.g > 1.5f * c.r && c.g > 1.3f * c.b; }},
+        {"Capsule", [](Rgb c) { return c.b > 2 * c.r && c.b > 1.3f * c.g; }},
+        {"Cylinder", [](Rgb c) { return c.r > 2 * c.b && c.g > 2 * c.b; }},
+        {"Sea Floor", [](Rgb c) { return c.r > c.b * 1.1f; }},
+    };
+    for (const Expect& e : colours) {
+        Vector3 s = ScreenOf(e.name);
+        Rgb c = Sample(img, s.x, s.y);
+        EXPECT_TRUE(e.ok(c)) << e.name << " at (" << s.x << ", " << s.y << ") is " << c.r << " " << c.g << " " << c.b;
+    }
+
+    // The same white box reads darker and bluer the deeper it sits.
+    Rgb d0 = Sample(img, ScreenOf("Depth 0").x + 12, ScreenOf("Depth 0").y);
+    Rgb d1 = Sample(img, ScreenOf("Depth 1").x + 12, ScreenOf("Depth 1").y);
+    Rgb d2 = Sample(img, ScreenOf("Depth 2").x + 12, ScreenOf("Depth 2").y);
+    EXPECT_GT(d0.lum(), d1.lum() + 0.05f);
+    EXPECT_GT(d1.lum(), d2.lum() + 0.05f);
+    EXPECT_GT(d2.b / d2.r, d0.b / d0.r);
+
+    // The background and the unlit marker match the CPU model of fog, depth tint and grade.
+    const RenderEnvironment& env = RenderSettings::Active();
+    Vector3 cam = Camera::main()->transform().position();
+    Color bg = env.Grade(Color::Lerp(Camera::main()->backgroundColor, env.FogColorAt(cam.y), env.DepthFactor(cam.y)));
+    Rgb corner = Sample(img, 4, 715, 2);
+    EXPECT_NEAR(corner.r, bg.r, 2.5f / 255);
+    EXPECT_NEAR(corner.g, bg.g, 2.5f / 255);
+    EXPECT_NEAR(corner.b, bg.b, 2.5f / 255);
+    GameObject* marker = GameObject::Find("Marker");
+    ASSERT_NE(marker, nullptr);
+    Vector3 mp = marker->transform().position();
+    Color flat = env.Grade(env.Shade(Color::white(), Vector3::Distance(mp, cam), mp.y));
+    Rgb m = Sample(img, ScreenOf("Marker").x, ScreenOf("Marker").y, 1);
+    EXPECT_NEAR(m.r, flat.r, 0.03f);
+    EXPECT_NEAR(m.g, flat.g, 0.03f);
+    EXPECT_NEAR(m.b, flat.b, 0.03f);
+
+    // The label: white text pixels around its projected centre, none in the band above it.
+    Vector3 label = ScreenOf("Label");
+    auto whiteIn = [&](float y0, float y1) {
+        int n = 0;
+        for (int y = int(y0); y < int(y1); ++y)
+            for (int x = int(label.x) - 220; x < int(label.x) + 220; ++x) {
+                Rgb c = Sample(img, float(x), float(y), 0);
+                n += c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
+            }
+        return n;
+    };
+    EXPECT_GT(whiteIn(label.y - 30, label.y + 30), 1500);
+    EXPECT_EQ(whiteIn(label.y + 60, label.y + 100), 0);
+    Engine::Reset();
+}
+
+TEST(NullRenderer, AScreenshotFailsWithALineThatSaysWhy) {
+    auto log = std::make_shared<CaptureLogSink>();
+    Debug::AddSink(log);
+    NullRenderer null;
+    ScreenCapture::CaptureScreenshot("never.png");
+    EXPECT_FALSE(ScreenCapture::WritePending(null));
+    EXPECT_EQ(ScreenCapture::pendingCount(), 0u);
+    EXPECT_FALSE(std::filesystem::exists("never.png"));
+    EXPECT_TRUE(log->Contains("null renderer draws nothing", LogType::Error));
+    Debug::RemoveSink(log);
+}
+
+}  // namespace
+}  // namespace sq
