@@ -42,9 +42,11 @@ const TypeInfo& TypeInfo::Register(std::string_view fullName, int executionOrder
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             i.create = []() -> Object* { return new T(); };
         }
-        TypeRegistry::Add(i);
         return i;
     }();
+    // The registry keeps the address of the static, never of a temporary.
+    static const bool added = (TypeRegistry::Add(info), true);
+    (void)added;
     return info;
 }
 
