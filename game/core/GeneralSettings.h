@@ -10,7 +10,7 @@ namespace Game {
 class GeneralSettings : public sq::ScriptableObject {
     SQ_ASSET(GeneralSettings, "Game.Scripts.Settings.GeneralSettings")
 public:
-    DivingAirTankData DivingAirTankData;
+    ::Game::DivingAirTankData DivingAirTankData;
     // Size a bought item's view pulses to, the pulse's duration and easing.
     sq::Vector3 MaxBuyScale = sq::Vector3::one();
     float BuyScaleTime = 1.0f;
