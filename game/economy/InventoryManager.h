@@ -21,7 +21,7 @@ public:
     // The carried mined resource.
     static constexpr std::string_view TestItemId = "MiningItem";
 
-    // (item id, applied change). The id refers to the inventory's own key: it stays valid.
+    // (item id, applied truncated change), raised inside AddToItem.
     static sq::Event<const std::string&, double>& OnInventoryChanged();
 
     // Binds to the inventory of the loaded game state (GameStateManager) and gives the start

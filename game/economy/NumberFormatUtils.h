@@ -19,7 +19,7 @@ public:
     // An upgrade increment with one truncated decimal: 1.25 -> "1.2", 3.0 -> "3", 0.05 -> "0".
     static std::string GetAddPoints(float value);
     // The default text form of a double: shortest text that reads back to the same value,
-    // "1234", "2.5", "-3", exponent form from 1E+15 and below 1E-05 ("1E+15", "1E-05").
+    // "1234", "2.5", "-3", exponent form from 1E+15 on and from 1E-05 down.
     static std::string ToDefaultString(double value);
 
     // "K" = 1e3, "M" = 1e6, "B" = 1e9, "T" = 1e12, in that order.
