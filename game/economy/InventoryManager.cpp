@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/GameStateManager.h"
-#include "game/economy/InventoryConditionSeam.h"
+#include "game/progression/ConditionManager.h"
 
 namespace Game {
 
@@ -77,7 +77,7 @@ void InventoryManager::AddToItem(std::string_view itemId, double count) {
     // A copy: a listener may add ids, and the caller's view may point anywhere.
     const std::string id(itemId);
     OnInventoryChanged().Invoke(id, change);
-    InventoryConditionSeam::UpdateConditions();
+    Conditions::ConditionManager::UpdateCondition();
 }
 
 void InventoryManager::Withdraw(const ItemInstance& itemInstance) {

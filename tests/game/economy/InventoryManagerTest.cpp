@@ -4,6 +4,7 @@
 
 #include "game/core/GameStateManager.h"
 #include "game/core/SaveManager.h"
+#include "game/progression/ConditionManager.h"
 #include "tests/game/economy/EconomyTestSupport.h"
 
 namespace sq::test {
@@ -43,6 +44,17 @@ TEST_F(InventoryManagerTest, UnknownIdIsCreatedWithZeroAndAnnounced) {
     // Known now: asking again announces nothing.
     EXPECT_EQ(InventoryManager::GetItemCount("Money"), 0);
     EXPECT_EQ(changes.size(), 1u);
+}
+
+TEST_F(InventoryManagerTest, ConditionsAreReEvaluatedAfterTheListenersOfEveryChange) {
+    std::vector<std::string> calls;
+    ScopedConnection listener = InventoryManager::OnInventoryChanged().Connect(
+        [&](const std::string&, double change) { calls.push_back("changed " + std::to_string(int(change))); });
+    ScopedConnection conditions = Conditions::ConditionManager::OnConditionUpdated().Connect(
+        [&] { calls.push_back("conditions at " + std::to_string(int(InventoryManager::GetItemCount(kMining)))); });
+    InventoryManager::AddToItem(kMining, 3);
+    InventoryManager::Withdraw(kMining, 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"changed 3", "conditions at 3", "changed -1", "conditions at 2"}));
 }
 
 TEST_F(InventoryManagerTest, NonFiniteChangeIsRefusedWithAnError) {
