@@ -24,6 +24,7 @@
 #include "engine/render/SpriteFiles.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UITypes.h"
 
 namespace sq::app {
 
@@ -37,6 +38,7 @@ void RegisterTypes() {
     RegisterPhysicsTypes();
     RegisterAnimTypes();
     RegisterAudioTypes();
+    RegisterUITypes();
     RegisterRenderTypes();
 }
 

@@ -125,6 +125,7 @@ struct GlRenderer::Impl {
     RenderStats stats;
     int width = 0, height = 0;
     std::vector<std::pair<float, MeshRenderer*>> transparent;
+    std::vector<UIDrawCommand> ui;
 
     bool Init();
     void DrawCamera(Camera& camera, bool first);
@@ -188,6 +189,8 @@ void GlRenderer::Render() {
         glClearColor(0.05f, 0.05f, 0.07f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // The UI pass runs before the cameras draw: world-space canvases go with the 3D view.
+    CollectUI(s.ui);
     for (size_t i = 0; i < cameras.size(); ++i) s.DrawCamera(*cameras[i], i == 0);
     s.DrawUI();
 }
@@ -333,6 +336,7 @@ void GlRenderer::Impl::DrawWorldText(const Camera& camera, const Matrix4& vp, Ve
         }
     }
     AddParticles(batch, camera, env, textures);
+    BatchUI(ui, true, batch, textures);
     if (batch.vertices.empty()) return;
     textures.FontAtlas();  // glyphs added while batching reach the texture before the draw
     glUseProgram(sprite.id());
@@ -349,7 +353,7 @@ void GlRenderer::Impl::DrawWorldText(const Camera& camera, const Matrix4& vp, Ve
 
 void GlRenderer::Impl::DrawUI() {
     batch.Clear();
-    BuildUIBatch(batch, textures, width, height);
+    BatchUI(ui, false, batch, textures);
     textures.FontAtlas();  // glyphs added while batching reach the texture before the draw
     if (batch.vertices.empty()) return;
     Matrix4 ortho = Ortho(float(width), float(height));
@@ -363,7 +367,7 @@ void GlRenderer::Impl::DrawUI() {
     glDisable(GL_BLEND);
 }
 
-bool GlRenderer::ReadFrame(Image& out) {
+bool GlRenderer::ReadFrame(PixelImage& out) {
     Impl& s = *impl_;
     if (s.width <= 0 || s.height <= 0) return false;
     out.width = s.width;

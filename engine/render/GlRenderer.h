@@ -19,7 +19,7 @@ public:
 
     RendererBackend backend() const override { return RendererBackend::Gl; }
     void Render() override;
-    bool ReadFrame(Image& out) override;
+    bool ReadFrame(PixelImage& out) override;
     void Present() override;
     RenderStats stats() const override;
 

@@ -147,7 +147,7 @@ uint32_t GlTextures::FontAtlas() {
 uint32_t GlTextures::Sprite(const std::string& name) {
     auto it = sprites_.find(name);
     if (it == sprites_.end()) {
-        Image img;
+        PixelImage img;
         Entry e{0, 0, 0};
         if (ReadPng(SpriteFilePath(name), img)) {
             glGenTextures(1, &e.id);

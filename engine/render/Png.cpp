@@ -18,7 +18,7 @@ struct File {
 };
 }  // namespace
 
-bool WritePng(const std::string& path, const Image& image) {
+bool WritePng(const std::string& path, const PixelImage& image) {
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) {
         Debug::LogError("WritePng: " + path + ": the image is empty or its pixel buffer has the wrong size");
         return false;
@@ -52,7 +52,7 @@ bool WritePng(const std::string& path, const Image& image) {
     return true;
 }
 
-bool ReadPng(const std::string& path, Image& out) {
+bool ReadPng(const std::string& path, PixelImage& out) {
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;

@@ -6,7 +6,7 @@
 
 namespace sq {
 
-struct Image {
+struct PixelImage {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4, top row first
 
@@ -14,8 +14,8 @@ struct Image {
 };
 
 // Writes `image`; false (logged with the reason) on failure. Creates no folders.
-bool WritePng(const std::string& path, const Image& image);
+bool WritePng(const std::string& path, const PixelImage& image);
 // Reads any PNG (palette, grey, 16-bit are converted); false (logged) on failure.
-bool ReadPng(const std::string& path, Image& out);
+bool ReadPng(const std::string& path, PixelImage& out);
 
 }  // namespace sq

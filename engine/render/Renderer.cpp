@@ -59,7 +59,7 @@ bool ScreenCapture::WritePending(IRenderer& renderer) {
     std::vector<std::string> paths;
     paths.swap(S().screenshots);
     if (paths.empty()) return true;
-    Image frame;
+    PixelImage frame;
     if (!renderer.ReadFrame(frame)) {
         for (auto& p : paths)
             Debug::LogError("ScreenCapture: no screenshot written to " + p +

@@ -26,7 +26,7 @@ public:
     // Draws the frame into the back buffer.
     virtual void Render() = 0;
     // Reads what Render() drew (top row first); false when there is no frame to read.
-    virtual bool ReadFrame(Image& out) = 0;
+    virtual bool ReadFrame(PixelImage& out) = 0;
     // Shows the drawn frame.
     virtual void Present() = 0;
     virtual RenderStats stats() const { return {}; }
@@ -36,7 +36,7 @@ class NullRenderer : public IRenderer {
 public:
     RendererBackend backend() const override { return RendererBackend::Null; }
     void Render() override {}
-    bool ReadFrame(Image&) override { return false; }
+    bool ReadFrame(PixelImage&) override { return false; }
     void Present() override {}
 };
 

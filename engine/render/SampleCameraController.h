@@ -1,11 +1,15 @@
 #pragma once
 // Steers the sample scene's camera from the desktop: W/S or Up/Down move along the view,
 // A/D or Left/Right turn, Q/E sink and rise, dragging with the left mouse button looks around.
-// When the scene has an on-screen joystick, its axes move and turn the camera too.
+// When the scene has an on-screen joystick, it does the steering (keys included): its y axis
+// moves, its x axis turns, and dragging looks around only while the joystick is not held.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 
 namespace sq {
+
+class FloatingJoystick;
 
 class SampleCameraController : public Component {
     SQ_COMPONENT(SampleCameraController, "Sq.Engine.SampleCameraController")
@@ -18,10 +22,8 @@ public:
     void Start() override;
     void Update() override;
 
-    // -1..1 on each axis; the sample's joystick writes it (x turns, y moves).
-    Vector2 stick;
-
 private:
+    Ref<FloatingJoystick> joystick_;
     float yaw_ = 0, pitch_ = 0;
     Vector3 lastMouse_;
     bool dragging_ = false;

@@ -25,7 +25,13 @@
 #include "engine/render/Png.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/input/Input.h"
+#include "engine/render/GlyphLayout.h"
+#include "engine/render/SpriteFiles.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UITypes.h"
 
 namespace sq {
 namespace {
@@ -89,7 +95,7 @@ struct Rgb {
 };
 
 // Mean colour of the (2k+1)^2 pixels around a screen point (pixels, origin bottom-left).
-Rgb Sample(const Image& img, float sx, float sy, int k = 2) {
+Rgb Sample(const PixelImage& img, float sx, float sy, int k = 2) {
     int cx = int(sx), cy = img.height - 1 - int(sy);
     Rgb m;
     int n = 0;
@@ -151,28 +157,42 @@ Vector3 ScreenOf(const char* name) {
     return go ? Camera::main()->WorldToScreenPoint(go->transform().position()) : Vector3{};
 }
 
-TEST_F(WindowScreenshot, TheSampleSceneShowsItsObjectsColoursDepthAndLabel) {
+void LoadSample(CaptureLogSink& log) {
     Engine::Reset();
     RegisterResourceTypes();
     RegisterAnimTypes();
+    RegisterUITypes();
     RegisterRenderTypes();
     Resources::SetRoot(std::string(SQ_CONTENT_DIR) + "/resources");
+    SetSpriteRoot(Resources::Root());
     Resources::InstallSceneProvider();
+    TextLayout::SetMeasurer(UiTextMeasurer());
     SceneManager::SetBuildScenes({"RenderSample"});
     SceneManager::LoadScene("RenderSample");
     for (int i = 0; i < 5; ++i) Engine::Tick(1 / 60.0f);
     ASSERT_NE(Camera::main(), nullptr);
-    EXPECT_EQ(log_->Count(LogType::Error), 0u) << "the sample scene loads without errors";
+    for (auto& e : log.Entries())
+        if (e.type != LogType::Log) ADD_FAILURE() << "the sample scene logs: " << e.message;
+}
 
+// The next frame, through ScreenCapture and the PNG file.
+PixelImage Shot() {
     fs::path file = fs::temp_directory_path() / ("sq-render-" + std::to_string(getpid()) + ".png");
     ScreenCapture::CaptureScreenshot(file.string());
     Engine::Tick(1 / 60.0f);
-    Image img;
-    ASSERT_TRUE(ReadPng(file.string(), img));
+    PixelImage img;
+    EXPECT_TRUE(ReadPng(file.string(), img));
     fs::remove(file);
+    EXPECT_EQ(img.width, 1280);
+    EXPECT_EQ(img.height, 720);
+    EXPECT_EQ(Screen::width(), 1280);
+    return img;
+}
+
+TEST_F(WindowScreenshot, TheSampleSceneShowsItsObjectsColoursDepthAndLabel) {
+    LoadSample(*log_);
+    PixelImage img = Shot();
     ASSERT_EQ(img.width, 1280);
-    ASSERT_EQ(img.height, 720);
-    ASSERT_EQ(Screen::width(), 1280);
 
     struct Expect {
         const char* name;
@@ -229,6 +249,71 @@ TEST_F(WindowScreenshot, TheSampleSceneShowsItsObjectsColoursDepthAndLabel) {
     };
     EXPECT_GT(whiteIn(label.y - 30, label.y + 30), 1500);
     EXPECT_EQ(whiteIn(label.y + 60, label.y + 100), 0);
+}
+
+// Screen-space UI: world corners are screen pixels.
+Rect ScreenRect(const char* name) {
+    GameObject* go = GameObject::Find(name);
+    EXPECT_NE(go, nullptr) << name;
+    auto* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return {};
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+bool Near(Rgb c, Color want, float tolerance) {
+    return std::fabs(c.r - want.r) < tolerance && std::fabs(c.g - want.g) < tolerance && std::fabs(c.b - want.b) < tolerance;
+}
+
+int CountIn(const PixelImage& img, Rect r, bool (*match)(Rgb)) {
+    int n = 0;
+    for (int y = int(r.y); y < int(r.yMax()); ++y)
+        for (int x = int(r.x); x < int(r.xMax()); ++x) n += match(Sample(img, float(x), float(y), 0));
+    return n;
+}
+
+TEST_F(WindowScreenshot, TheUiDrawsWidgetsSpritesTextClippingFillsAndTheJoystick) {
+    LoadSample(*log_);
+    PixelImage img = Shot();
+
+    Rect button = ScreenRect("Button");
+    EXPECT_TRUE(Near(Sample(img, button.center().x, button.y + 4), {1.0f, 0.541f, 0.239f}, 3.0f / 255))
+        << "the button's own orange, below its label";
+    Rect coin = ScreenRect("Coin");
+    Rgb gold = Sample(img, coin.center().x + 4, coin.center().y - 4);
+    EXPECT_TRUE(gold.r > 0.8f && gold.g > 0.55f && gold.b < 0.4f) << "the coin sprite from its PNG";
+
+    Rect title = ScreenRect("Title");
+    EXPECT_GT(CountIn(img, title, [](Rgb c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }), 150);
+    EXPECT_GT(CountIn(img, title, [](Rgb c) { return c.r > 0.9f && c.g > 0.7f && c.b < 0.5f; }), 100)
+        << "the <color> run of the title";
+
+    // The scroll view's fourth item (pearl white) crosses the view's bottom edge: below it, none.
+    Rect view = ScreenRect("Scroll View");
+    const Color pearl{0.941f, 0.941f, 0.941f};
+    EXPECT_TRUE(Near(Sample(img, view.center().x + 40, view.y + 3, 1), pearl, 0.04f)) << "inside";
+    EXPECT_FALSE(Near(Sample(img, view.center().x + 40, view.y - 6, 1), pearl, 0.2f)) << "clipped";
+
+    // The dial is 65% filled clockwise from the top: the top-right is amber, the top-left not.
+    Rect dial = ScreenRect("Dial");
+    Vector2 dc = dial.center();
+    auto amber = [](Rgb c) { return c.r > 0.9f && c.g > 0.6f && c.g < 0.8f && c.b < 0.15f; };
+    EXPECT_TRUE(amber(Sample(img, dc.x + 20, dc.y + 20)));
+    EXPECT_TRUE(amber(Sample(img, dc.x + 20, dc.y - 20)));
+    EXPECT_FALSE(amber(Sample(img, dc.x - 20, dc.y + 20)));
+
+    // A press in the joystick's area shows the stick there.
+    Rect area = ScreenRect("Joystick Area");
+    Vector2 press{area.x + area.width * 0.3f, area.y + area.height * 0.5f};
+    Rgb before = Sample(img, press.x, press.y);
+    Input::FeedMouse(InputEventType::MouseDown, press);
+    for (int i = 0; i < 3; ++i) Engine::Tick(1 / 60.0f);
+    PixelImage held = Shot();
+    Rgb after = Sample(held, press.x, press.y);
+    EXPECT_GT(after.r - before.r, 0.15f) << "the gold stick over the scene";
+    Input::FeedMouse(InputEventType::MouseUp, press);
+    Engine::Tick(1 / 60.0f);
     Engine::Reset();
 }
 
