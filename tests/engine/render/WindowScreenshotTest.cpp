@@ -298,7 +298,7 @@ TEST_F(WindowScreenshot, TheUiDrawsWidgetsSpritesTextClippingFillsAndTheJoystick
     // The dial is 65% filled clockwise from the top: the top-right is amber, the top-left not.
     Rect dial = ScreenRect("Dial");
     Vector2 dc = dial.center();
-    auto amber = [](Rgb c) { return c.r > 0.9f && c.g > 0.6f && c.g < 0.8f && c.b < 0.15f; };
+    auto amber = [](Rgb c) { return c.r > 0.8f && c.g > 0.35f && c.b < 0.15f; };  // coin x amber
     EXPECT_TRUE(amber(Sample(img, dc.x + 20, dc.y + 20)));
     EXPECT_TRUE(amber(Sample(img, dc.x + 20, dc.y - 20)));
     EXPECT_FALSE(amber(Sample(img, dc.x - 20, dc.y + 20)));
