@@ -1,0 +1,19 @@
+#include "game/economy/RegisterEconomyTypes.h"
+
+#include "game/economy/InventoryHud.h"
+#include "game/economy/InventoryPanelUI.h"
+#include "game/economy/ItemAsset.h"
+#include "game/economy/PanelUI.h"
+#include "game/economy/SpendResourceSpeedController.h"
+
+namespace Game {
+
+void RegisterEconomyTypes() {
+    ItemAsset::StaticType();
+    PanelUI::StaticType();
+    InventoryPanelUI::StaticType();
+    InventoryHud::StaticType();
+    SpendResourceSpeedController::StaticType();
+}
+
+}  // namespace Game
