@@ -1,0 +1,77 @@
+#include "game/level/BuyLiftFloorWindow.h"
+
+#include <string>
+
+#include "framework/ads/AdsManager.h"
+#include "game/economy/InventoryManager.h"
+#include "game/level/LiftController.h"
+#include "game/progression/ConditionManager.h"
+#include "game/upgrades/ToolTip.h"
+#include "game/upgrades/UpgradeManager.h"
+
+// The price cell arrives with the next-level purchase; until then the price is not drawn.
+#if __has_include("game/progression/RewardItemCell.h")
+#include "game/progression/RewardItemCell.h"
+#define SQ_HAS_REWARD_ITEM_CELL 1
+#endif
+
+namespace Game {
+
+void BuyLiftFloorWindow::VisitFields(sq::FieldVisitor& v) {
+    PopupWindow::VisitFields(v);
+    v("_prefixFloorLevelText", _prefixFloorLevelText);
+    v("_floorLevelText", _floorLevelText);
+#ifdef SQ_HAS_REWARD_ITEM_CELL
+    v("_costCell", _costCell);
+#endif
+    v("_buyButton", _buyButton);
+    v("_buyView", _buyView);
+    v("_noFloorsToBuyView", _noFloorsToBuyView);
+    v("_colorText", _colorText);
+    v("_defaultColor", _defaultColor);
+    v("_notEnoughItemsColor", _notEnoughItemsColor);
+    v("_notEnoughItemsToBuy", _notEnoughItemsToBuy);
+}
+
+void BuyLiftFloorWindow::Init() {
+    PopupWindow::Init();
+    ZUV::ADS::AdsManager::HideSmallBanner();
+    if (sq::Button* buy = _buyButton.Get()) _buyClick = buy->onClick.Connect([this] { BuyClick(); });
+}
+
+void BuyLiftFloorWindow::SetContent(LiftController* liftController, std::function<void()> onBuy) {
+    _liftController = liftController;
+    _onBuy = std::move(onBuy);
+    Refresh();
+}
+
+void BuyLiftFloorWindow::Refresh() {
+    BuyLiftFloorData floor;
+    bool hasLocked = _liftController && _liftController->TryGetLockFloorData(floor);
+    if (sq::GameObject* view = _buyView.Get()) view->SetActive(hasLocked);
+    if (sq::GameObject* view = _noFloorsToBuyView.Get()) view->SetActive(!hasLocked);
+    if (!hasLocked) return;
+#ifdef SQ_HAS_REWARD_ITEM_CELL
+    if (RewardItemCell* cell = _costCell.Get()) cell->Init(floor.Cost);
+#endif
+    if (sq::Text* label = _floorLevelText.Get()) label->text = _prefixFloorLevelText + std::to_string(floor.Index);
+    if (sq::Text* price = _colorText.Get())
+        price->color = InventoryManager::HasEnough(floor.Cost) ? _defaultColor : _notEnoughItemsColor;
+}
+
+void BuyLiftFloorWindow::BuyClick() {
+    BuyLiftFloorData floor;
+    if (!_liftController || !_liftController->TryGetLockFloorData(floor)) return;
+    if (_liftController->TryBuyFloorData(floor)) {
+        UpgradeManager::AddPurchase("F_" + std::to_string(floor.Index) + "_" + floor.Cost.ToString());
+        Refresh();
+        // Copied: the handler may close this window.
+        if (std::function<void()> onBuy = _onBuy) onBuy();
+        Conditions::ConditionManager::UpdateCondition();
+        return;
+    }
+    if (!InventoryManager::HasEnough(floor.Cost))
+        if (ToolTip* tip = _notEnoughItemsToBuy.Get()) tip->Show();
+}
+
+}  // namespace Game
