@@ -21,11 +21,11 @@ void Component::SetEnabled(bool enabled) {
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
-        OnEnable();
+        Engine::CallHook(this, "OnEnable", [this] { OnEnable(); });
         Engine::NoteEnabled(this);
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;
-        OnDisable();
+        Engine::CallHook(this, "OnDisable", [this] { OnDisable(); });
     }
 }
 

@@ -42,6 +42,7 @@ bool UpdateBefore(const Component* a, const Component* b) {
     return oa != ob ? oa < ob : a->creationIndex() < b->creationIndex();
 }
 
+
 template <class F>
 void Guarded(Component* c, const char* hook, F&& f) {
     try {
@@ -56,6 +57,8 @@ void Guarded(Component* c, const char* hook, F&& f) {
 }
 
 }  // namespace
+
+void Engine::CallHook(Component* c, const char* hook, const std::function<void()>& f) { Guarded(c, hook, f); }
 
 Connection Engine::OnPhase(FramePhase phase, std::function<void()> work) {
     return S().phases[static_cast<size_t>(phase)].Connect(std::move(work));

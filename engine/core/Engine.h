@@ -62,6 +62,9 @@ public:
     // Visits every component of every loaded scene (the persistent one included).
     static void ForEachComponent(const std::function<void(Component&)>& fn, bool includeInactive);
 
+    // Runs a hook of `c`; a throw is logged as an exception naming the hook and the object.
+    static void CallHook(Component* c, const char* hook, const std::function<void()>& f);
+
     // Internals used by GameObject/Component.
     static void OnComponentCreated(Component* c);
     static void ActivateComponents(const std::vector<Component*>& components);

@@ -92,7 +92,7 @@ void GameObject::RecomputeActive(bool parentActive) {
         Component* c = r.Get();
         if (c && c->enableCalled_) {
             c->enableCalled_ = false;
-            c->OnDisable();
+            Engine::CallHook(c, "OnDisable", [c] { c->OnDisable(); });
         }
     }
 }
