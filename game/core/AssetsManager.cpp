@@ -8,21 +8,33 @@
 
 namespace Game {
 
+// The caches hold checked handles: assets live for the run, but a cleared resource cache
+// (tests) must not leave a dangling pointer here.
 namespace {
 std::vector<ItemAsset*> g_itemAssets;
-Game::GeneralSettings* g_generalSettings = nullptr;
-Game::UpgradeAssetDB* g_upgradeAssetDB = nullptr;
-Game::LevelDB* g_levelDB = nullptr;
+std::vector<sq::Ref<ItemAsset>> g_itemAssetRefs;
+sq::Ref<Game::GeneralSettings> g_generalSettings;
+sq::Ref<Game::UpgradeAssetDB> g_upgradeAssetDB;
+sq::Ref<Game::LevelDB> g_levelDB;
 
 template <class T>
-T* LoadOnce(T*& cache, const char* name) {
+T* LoadOnce(sq::Ref<T>& cache, const char* name) {
     if (!cache) cache = sq::Resources::Load<T>(name);
-    return cache;
+    return cache.Get();
+}
+
+bool ItemAssetsAlive() {
+    for (auto& r : g_itemAssetRefs)
+        if (!r) return false;
+    return !g_itemAssetRefs.empty();
 }
 }  // namespace
 
 const std::vector<ItemAsset*>& AssetsManager::ItemAssets() {
-    if (g_itemAssets.empty()) g_itemAssets = sq::Resources::LoadAll<ItemAsset>("ItemAssets");
+    if (!ItemAssetsAlive()) {
+        g_itemAssets = sq::Resources::LoadAll<ItemAsset>("ItemAssets");
+        g_itemAssetRefs.assign(g_itemAssets.begin(), g_itemAssets.end());
+    }
     return g_itemAssets;
 }
 
