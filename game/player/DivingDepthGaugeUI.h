@@ -1,0 +1,30 @@
+#pragma once
+// The floor label: _prefix followed by the depth gauge's floor, refreshed when it changes.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+
+namespace Game {
+
+class DivingDepthGauge;
+
+class DivingDepthGaugeUI : public sq::Component {
+    SQ_COMPONENT(DivingDepthGaugeUI, "Game.Scripts.Player.DivingDepthGaugeUI")
+public:
+    void VisitFields(sq::FieldVisitor& v) override;
+    void Start() override;
+
+private:
+    void UpdateText();
+
+    std::string _prefix = "层: ";
+    sq::Ref<sq::Text> _text;
+    sq::Ref<DivingDepthGauge> _depthGauge;
+    sq::ScopedConnection _floorChanged;
+};
+
+}  // namespace Game
