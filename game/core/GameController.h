@@ -4,6 +4,7 @@
 // it is the registry through which other parts reach the level, the diver, the lift, the air
 // tank and the popup windows. The dive events are static, so they outlive a scene reload.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -11,7 +12,9 @@
 #include "game/core/IDoUpdate.h"
 #include "game/core/Singleton.h"
 
+namespace sq {
 class FloatingJoystick;
+}
 
 namespace Game {
 class Player;
@@ -48,7 +51,8 @@ public:
 
     // Appends to the frame-tick list; no removal, duplicates tick twice.
     void AddDoUpdateObject(GeneralPackage::IDoUpdate* object);
-    static int GetCurrentLevelId();
+    // Id of the current level; empty when none is loaded.
+    static std::string GetCurrentLevelId();
 
     // Built at creation (none when creation stopped early).
     LoaderLevel* GetLoaderLevel() const { return _loaderLevel.get(); }
@@ -80,7 +84,7 @@ public:
 private:
     bool CreateGameplayObjects();
 
-    sq::Ref<FloatingJoystick> _joystick;
+    sq::Ref<sq::FloatingJoystick> _joystick;
     sq::Ref<Player> _player;
     sq::Ref<Lift> _lift;
     sq::Ref<BuyNextLevel> _buyNextLevel;
