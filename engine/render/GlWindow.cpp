@@ -43,7 +43,8 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& o) {
 GlWindow::~GlWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays up until the process ends: shutting it down unloads the GL driver,
+    // which gains nothing at exit and leaves the driver's own leaks without a name.
 }
 
 void GlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
