@@ -59,13 +59,14 @@ bool LoadFirstScene() {
 
 std::string FrameReport::Format() const {
     char line[512];
-    double n = std::max(1, frames);
-    double fps = wallSeconds > 0 ? frames / wallSeconds : 0;
+    double n = std::max(1, frames - 1);
+    double fps = steadySeconds > 0 ? (frames - 1) / steadySeconds : 0;
     double work = (logicMs + renderMs) / n;
     std::snprintf(line, sizeof line,
-                  "seaquarry: %d frames in %.2f s: %.1f fps; frame time %.2f ms (logic %.2f ms, render %.2f ms), "
-                  "worst %.2f ms; %.0f fps without the cap",
-                  frames, wallSeconds, fps, work, logicMs / n, renderMs / n, worstMs, work > 0 ? 1000.0 / work : 0.0);
+                  "seaquarry: %d frames in %.2f s: %.1f fps after the first frame (%.0f ms); frame time %.2f ms "
+                  "(logic %.2f ms, render %.2f ms), worst %.2f ms; %.0f fps without the cap",
+                  frames, wallSeconds, fps, firstFrameMs, work, logicMs / n, renderMs / n, worstMs,
+                  work > 0 ? 1000.0 / work : 0.0);
     return line;
 }
 
@@ -99,7 +100,7 @@ int RunApp(const AppOptions& o) {
 
     FrameReport report;
     const auto start = Clock::now();
-    auto last = start, deadline = start;
+    auto last = start, deadline = start, steadyStart = start;
     while (!Engine::quitRequested()) {
         auto frameStart = Clock::now();
         float delta = o.headless ? float(kFrameSeconds)
@@ -109,9 +110,14 @@ int RunApp(const AppOptions& o) {
         Engine::Tick(delta);
         double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
         double renderMs = Renderer::lastFrameMilliseconds();
-        report.renderMs += renderMs;
-        report.logicMs += frameMs - renderMs;
-        report.worstMs = std::max(report.worstMs, frameMs);
+        if (report.frames == 0) {
+            report.firstFrameMs = frameMs;
+            steadyStart = Clock::now();
+        } else {
+            report.renderMs += renderMs;
+            report.logicMs += frameMs - renderMs;
+            report.worstMs = std::max(report.worstMs, frameMs);
+        }
         ++report.frames;
         if (report.frames == 1) {
             Scene* scene = SceneManager::GetActiveScene();
@@ -129,6 +135,7 @@ int RunApp(const AppOptions& o) {
         }
     }
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    report.steadySeconds = std::chrono::duration<double>(Clock::now() - steadyStart).count();
 
     int code = 0;
     if (!o.screenshot.empty()) {
