@@ -15,7 +15,7 @@ struct FontAtlas::Impl {
     bool tried = false, ok = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
     std::map<std::tuple<char32_t, int, bool>, GlyphInfo> glyphs;
-    int shelfX = 1, shelfY = 1, shelfHeight = 0;
+    int shelfX = 5, shelfY = 1, shelfHeight = 4;
     int dirtyMin = kSize, dirtyMax = -1;
 
     TTF_Font* Font(int size, bool bold) {
@@ -33,7 +33,15 @@ FontAtlas& FontAtlas::Instance() {
     return atlas;
 }
 
-FontAtlas::FontAtlas() : impl_(std::make_unique<Impl>()), pixels_(size_t(kSize) * kSize, 0) {}
+namespace {
+// The solid block at (1..3, 1..3), around solidU/solidV.
+void PaintSolid(std::vector<uint8_t>& pixels) {
+    for (int y = 1; y < 4; ++y)
+        for (int x = 1; x < 4; ++x) pixels[size_t(y) * FontAtlas::kSize + size_t(x)] = 255;
+}
+}  // namespace
+
+FontAtlas::FontAtlas() : impl_(std::make_unique<Impl>()), pixels_(size_t(kSize) * kSize, 0) { PaintSolid(pixels_); }
 
 FontAtlas::~FontAtlas() {
     for (auto& [key, f] : impl_->fonts)
@@ -116,9 +124,10 @@ const GlyphInfo* FontAtlas::Glyph(char32_t cp, int pixelSize, bool bold) {
             if (impl_->shelfY + h + 1 > kSize) {
                 // Full: start again; callers look glyphs up every frame, so they refill it.
                 std::fill(pixels_.begin(), pixels_.end(), 0);
+                PaintSolid(pixels_);
                 impl_->glyphs.clear();
-                impl_->shelfX = impl_->shelfY = 1;
-                impl_->shelfHeight = 0;
+                impl_->shelfX = 5, impl_->shelfY = 1;
+                impl_->shelfHeight = 4;
                 impl_->dirtyMin = 0, impl_->dirtyMax = kSize - 1;
                 ++generation_;
             }

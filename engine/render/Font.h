@@ -36,6 +36,11 @@ public:
     FontMetrics Metrics(int pixelSize, bool bold);
     float Kerning(char32_t previous, char32_t codepoint, int pixelSize, bool bold);
 
+    // The centre of a block of full coverage: plain quads sample it, so they share the
+    // atlas texture (and a batch) with text.
+    float solidU() const { return 2.0f / kSize; }
+    float solidV() const { return 2.0f / kSize; }
+
     // Coverage pixels, kSize x kSize, row 0 at the top.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // Rows changed since the last TakeDirtyRows (first, count); count 0 when none.

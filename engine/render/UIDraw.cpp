@@ -16,9 +16,15 @@ constexpr float kWorldTextPixels = 48;
 void AddImage(const UIDrawCommand& c, SpriteBatch& batch, TextureSource& textures) {
     if (c.color.a <= 0) return;  // invisible hit areas (the joystick's) cost nothing
     uint32_t tex = c.sprite.empty() ? 0 : textures.Sprite(c.sprite);
-    if (!tex) tex = textures.White();
-    // Draw-list UVs start at the bottom; atlas rows start at the top.
+    // Draw-list UVs start at the bottom; texture rows start at the top.
     float u0 = c.uv.x, u1 = c.uv.xMax(), vTop = 1 - c.uv.yMax(), vBottom = 1 - c.uv.y;
+    if (!tex) {
+        // Plain: the atlas's solid block, so plain quads and text share one batch.
+        tex = textures.FontAtlas();
+        const FontAtlas& atlas = FontAtlas::Instance();
+        u0 = u1 = atlas.solidU();
+        vTop = vBottom = atlas.solidV();
+    }
     bool radial = c.imageType == Image::Type::Filled && c.fillMethod != Image::FillMethod::Horizontal &&
                   c.fillMethod != Image::FillMethod::Vertical;
     if (!radial) {

@@ -30,14 +30,14 @@ UIDrawCommand Quad(Rect r) {
     return c;
 }
 
-TEST(UIDraw, ImagesKeepListOrderSpriteOrWhiteClipAndFlippedUVs) {
+TEST(UIDraw, ImagesKeepListOrderSpriteOrSolidClipAndFlippedUVs) {
     FakeTextures tex;
     std::vector<UIDrawCommand> list;
     list.push_back(Quad({10, 10, 100, 50}));
     list.back().sprite = "Sprites/Coin";
     list.back().uv = {0, 0, 0.5f, 0.25f};  // bottom-left part of the sprite
     list.push_back(Quad({0, 0, 20, 20}));
-    list.back().sprite = "Missing";  // drawn plain
+    list.back().sprite = "Missing";  // drawn plain, from the atlas's solid block
     list.back().clipped = true;
     list.back().clip = {0, 0, 5, 5};
     list.push_back(Quad({0, 0, 20, 20}));
@@ -49,7 +49,11 @@ TEST(UIDraw, ImagesKeepListOrderSpriteOrWhiteClipAndFlippedUVs) {
     BatchUI(list, false, b, tex);
     ASSERT_EQ(b.batches.size(), 2u);
     EXPECT_EQ(b.batches[0].texture, 7u);
-    EXPECT_EQ(b.batches[1].texture, 1u);
+    EXPECT_EQ(b.batches[1].texture, 2u);
+    EXPECT_FLOAT_EQ(b.vertices[6].u, FontAtlas::Instance().solidU());
+    EXPECT_EQ(FontAtlas::Instance().pixels()[size_t(FontAtlas::Instance().solidV() * FontAtlas::kSize) * FontAtlas::kSize +
+                                             size_t(FontAtlas::Instance().solidU() * FontAtlas::kSize)],
+              255);
     EXPECT_EQ(b.batches[1].clip, (Rect{0, 0, 5, 5}));
     for (size_t i = 0; i < b.batches[0].count; ++i) {
         const SpriteVertex& v = b.vertices[i];
