@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Ref.h"
+#include "engine/resources/Template.h"
 
 namespace Game {
 
@@ -29,7 +30,8 @@ public:
 
 private:
     template <class W>
-    W* Create(std::string_view prefabField, std::string_view windowClass);
+    W* Create(sq::Ref<sq::Template> GameFactoryUIData::*prefab, std::string_view prefabField,
+              std::string_view windowClass);
 
     sq::Ref<GameFactoryUIData> _data;
     PopupWindowsController* _popupWindowsController;

@@ -2,9 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/upgrades/PopupWindow.h"
 
 namespace Game {
+
+namespace {
+
+// Destroy() marks only the object it is given until the end of the frame, so a window whose
+// own object or an ancestor is going counts as gone already.
+bool IsGoing(const PopupWindow& w) {
+    if (w.markedForDestroy()) return true;
+    for (const sq::Transform* t = &w.transform(); t; t = t->parent())
+        if (t->gameObject().markedForDestroy()) return true;
+    return false;
+}
+
+}  // namespace
 
 void PopupWindowsController::AddNewWindow(PopupWindow* window) {
     if (!window) return;
@@ -29,7 +44,7 @@ PopupWindow* PopupWindowsController::GetWindowByMaxPriority() const {
     PopupWindow* best = nullptr;
     for (const Entry& e : _windows) {
         PopupWindow* w = e.window.Get();
-        if (w && !w->markedForDestroy() && (!best || w->Priority() > best->Priority())) best = w;
+        if (w && !IsGoing(*w) && (!best || w->Priority() > best->Priority())) best = w;
     }
     return best;
 }
