@@ -273,7 +273,7 @@ int CountIn(const PixelImage& img, Rect r, bool (*match)(Rgb)) {
     return n;
 }
 
-TEST_F(WindowScreenshot, TheUiDrawsWidgetsSpritesTextClippingFillsAndTheJoystick) {
+TEST_F(WindowScreenshot, TheUiDrawsWidgetsSpritesTextClippingFillsAndTheJoystickSteers) {
     LoadSample(*log_);
     PixelImage img = Shot();
 
@@ -314,6 +314,18 @@ TEST_F(WindowScreenshot, TheUiDrawsWidgetsSpritesTextClippingFillsAndTheJoystick
     EXPECT_GT(after.r - before.r, 0.15f) << "the gold stick over the scene";
     Input::FeedMouse(InputEventType::MouseUp, press);
     Engine::Tick(1 / 60.0f);
+
+    // W steers the camera forward through the joystick's keyboard axes; D turns it right.
+    Transform& cam = Camera::main()->transform();
+    Vector3 from = cam.position();
+    Input::FeedKey(KeyCode::W, true);
+    for (int i = 0; i < 30; ++i) Engine::Tick(1 / 60.0f);
+    Input::FeedKey(KeyCode::W, false);
+    EXPECT_GT(cam.position().z - from.z, 0.5f);
+    Input::FeedKey(KeyCode::D, true);
+    for (int i = 0; i < 30; ++i) Engine::Tick(1 / 60.0f);
+    Input::FeedKey(KeyCode::D, false);
+    EXPECT_GT(cam.forward().x, 0.2f);
     Engine::Reset();
 }
 
