@@ -200,8 +200,18 @@ void Engine::Unregister(Component* c) {
 
 void Engine::Destroy(Object* object, float delay) {
     if (!object) return;
-    if (auto* go = dynamic_cast<GameObject*>(object); go && delay <= 0) go->markedForDestroy_ = true;
-    if (auto* c = dynamic_cast<Component*>(object); c && delay <= 0) c->markedForDestroy_ = true;
+    if (delay <= 0) {
+        if (auto* go = dynamic_cast<GameObject*>(object)) {
+            std::vector<GameObject*> subtree;
+            go->CollectSubtree(subtree);
+            for (GameObject* g : subtree) {
+                g->markedForDestroy_ = true;
+                for (auto& c : g->components_) c->markedForDestroy_ = true;
+            }
+        } else if (auto* c = dynamic_cast<Component*>(object)) {
+            c->markedForDestroy_ = true;
+        }
+    }
     S().destroyQueue.push_back({object->handle(), Time::timeAsDouble() + std::max(0.0f, delay)});
 }
 

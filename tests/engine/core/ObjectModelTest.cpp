@@ -120,3 +120,13 @@ TEST(Events, ScopedConnectionDisconnectsOnDestructionEvenAfterTheEventDied) {
     ScopedConnection late = ev->Connect([&] { ++n; });
     ev.reset();  // the connection outlives the event without harm
 }
+
+TEST_F(ObjectModel, DestroyMarksTheWholeSubtreeAtOnce) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", &root->transform());
+    Greeter* g = child->AddComponent<Greeter>();
+    Engine::Destroy(root);
+    EXPECT_TRUE(child->markedForDestroy());
+    EXPECT_TRUE(g->markedForDestroy());
+    EXPECT_EQ(Engine::FindObjectOfType<Greeter>(), nullptr);  // lookups skip what is dying
+}
