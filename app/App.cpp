@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "engine/anim/AnimTypes.h"
@@ -43,6 +45,8 @@ void RegisterTypes() {
 }
 
 bool LoadFirstScene() {
+    if (!std::getenv("SQ_CONTENT_DIR") && !std::filesystem::is_directory(Resources::Root()))
+        Resources::SetRoot(std::string(SQ_BUILT_CONTENT_DIR) + "/resources");
     Resources::InstallSceneProvider();
     SetSpriteRoot(Resources::Root());
     Resources::LoadBuildSettings();
