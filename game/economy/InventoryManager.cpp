@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "game/core/GameController.h"
 #include "game/core/GameStateManager.h"
 #include "game/progression/ConditionManager.h"
 
@@ -29,6 +30,17 @@ double& closedItemCount() {
     return _itemCount;
 }
 
+// What a lost dive set aside is gone for good once the next dive starts; giving it back
+// later (a focus loss during another lose panel) would create items.
+sq::ScopedConnection& forfeitAtDiveStart() {
+    static sq::ScopedConnection connection;
+    return connection;
+}
+
+void ListenForDiveStart() {
+    forfeitAtDiveStart() = GameController::OnStartDiving().Connect([] { closedItemCount() = 0.0; });
+}
+
 }  // namespace
 
 sq::Event<const std::string&, double>& InventoryManager::OnInventoryChanged() {
@@ -38,11 +50,13 @@ sq::Event<const std::string&, double>& InventoryManager::OnInventoryChanged() {
 
 void InventoryManager::Load() {
     binding() = Binding{nullptr, true};
+    ListenForDiveStart();
     TryGiveStartItems();
 }
 
 void InventoryManager::Load(InventoryState& state) {
     binding() = Binding{&state, false};
+    ListenForDiveStart();
     TryGiveStartItems();
 }
 
@@ -154,6 +168,7 @@ double InventoryManager::ClosedItemCount() {
 void InventoryManager::ResetForTests() {
     binding() = Binding{};
     closedItemCount() = 0.0;
+    forfeitAtDiveStart().Disconnect();
     OnInventoryChanged().Clear();
 }
 

@@ -54,7 +54,8 @@ public:
 
     // The lose panel takes the carried resource away while it shows and gives it back on
     // focus loss. Close() sets the held "MiningItem" aside (adding to what is already set
-    // aside); Resume() gives back what is set aside, once, and forgets it.
+    // aside); Resume() gives back what is set aside, once, and forgets it. The next dive
+    // start (GameController::OnStartDiving) forfeits whatever is still set aside.
     static void Close();
     static void Resume();
     // The amount Close() has set aside and Resume() has not given back yet.

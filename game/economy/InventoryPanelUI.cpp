@@ -21,7 +21,8 @@ void InventoryPanelUI::Awake() {
     _isReady = Conditions::ConditionExtensions::IsSafeReady(_conditionData);
     if (!_isReady) {
         gameObject().SetActive(false);
-        _conditionHandler = Conditions::ConditionManager::OnConditionUpdated().Connect([this] { OnConditionUpdated(); });
+        _conditionHandler =
+            Conditions::ConditionManager::OnConditionUpdated().Connect([this] { OnConditionUpdated(); });
         _conditionRefresh = Conditions::ConditionManager::OnConditionUpdated().Connect([this] { Refresh(); });
     }
     Refresh();

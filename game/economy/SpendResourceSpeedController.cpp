@@ -35,9 +35,10 @@ void SpendResourceSpeedController::Update() {
     const float dt = sq::Time::deltaTime();
     _currentResourceCountTime += dt;
     _currentDelaySpendResourcesTime += dt;
-    _currentResourceCount = ResourceCountCurve.Evaluate(Normalised(_currentResourceCountTime, _resourceCountMaxTime));
-    _currentDelaySpendResources =
-        DelaySpendResourcesCurve.Evaluate(Normalised(_currentDelaySpendResourcesTime, _delaySpendResourcesMaxTime));
+    _currentResourceCount =
+        ResourceCountCurve.Evaluate(Normalised(_currentResourceCountTime, _resourceCountMaxTime));
+    _currentDelaySpendResources = DelaySpendResourcesCurve.Evaluate(
+        Normalised(_currentDelaySpendResourcesTime, _delaySpendResourcesMaxTime));
 }
 
 float SpendResourceSpeedController::CurrentDelaySpendResources() {

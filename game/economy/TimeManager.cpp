@@ -5,8 +5,8 @@
 namespace Game {
 
 int64_t TimeManager::Timestamp() {
-    return GetTimestamp(std::chrono::system_clock::time_point(
-        std::chrono::milliseconds(sq::WallClock::NowMilliseconds())));
+    return GetTimestamp(
+        std::chrono::system_clock::time_point(std::chrono::milliseconds(sq::WallClock::NowMilliseconds())));
 }
 
 int64_t TimeManager::GetTimestamp(std::chrono::system_clock::time_point time) {

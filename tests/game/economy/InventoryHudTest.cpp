@@ -56,7 +56,8 @@ protected:
 
 TEST_F(InventoryHudTest, PanelShowsItsOwnCountWithPrefixAndIcon) {
     EXPECT_EQ(TextOf("MoneyPanel"), "$0");
-    EXPECT_EQ(hud_->transform().Find("MoneyPanel/Icon")->gameObject().GetComponent<Image>()->sprite, "Icons/Money");
+    EXPECT_EQ(hud_->transform().Find("MoneyPanel/Icon")->gameObject().GetComponent<Image>()->sprite,
+              "Icons/Money");
     InventoryManager::AddToItem("Money", 1234);
     EXPECT_EQ(TextOf("MoneyPanel"), "$1234") << "plain text form, no postfix";
     InventoryManager::AddToItem("MiningItem", 5);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/GameController.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/SaveManager.h"
 #include "game/progression/ConditionManager.h"
@@ -32,8 +33,9 @@ TEST_F(InventoryManagerTest, ChangesAreTruncatedTowardZeroAndAnnouncedAsApplied)
         }
     }
     // Written straight into the saved tree.
-    EXPECT_EQ(*SaveManagerPackage::GameStateManager::GameState().InventoryState.inventoryItemDatas.Find(kMining),
-              expected);
+    EXPECT_EQ(
+        *SaveManagerPackage::GameStateManager::GameState().InventoryState.inventoryItemDatas.Find(kMining),
+        expected);
 }
 
 TEST_F(InventoryManagerTest, UnknownIdIsCreatedWithZeroAndAnnounced) {
@@ -48,13 +50,17 @@ TEST_F(InventoryManagerTest, UnknownIdIsCreatedWithZeroAndAnnounced) {
 
 TEST_F(InventoryManagerTest, ConditionsAreReEvaluatedAfterTheListenersOfEveryChange) {
     std::vector<std::string> calls;
-    ScopedConnection listener = InventoryManager::OnInventoryChanged().Connect(
-        [&](const std::string&, double change) { calls.push_back("changed " + std::to_string(int(change))); });
-    ScopedConnection conditions = Conditions::ConditionManager::OnConditionUpdated().Connect(
-        [&] { calls.push_back("conditions at " + std::to_string(int(InventoryManager::GetItemCount(kMining)))); });
+    ScopedConnection listener =
+        InventoryManager::OnInventoryChanged().Connect([&](const std::string&, double change) {
+            calls.push_back("changed " + std::to_string(int(change)));
+        });
+    ScopedConnection conditions = Conditions::ConditionManager::OnConditionUpdated().Connect([&] {
+        calls.push_back("conditions at " + std::to_string(int(InventoryManager::GetItemCount(kMining))));
+    });
     InventoryManager::AddToItem(kMining, 3);
     InventoryManager::Withdraw(kMining, 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"changed 3", "conditions at 3", "changed -1", "conditions at 2"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"changed 3", "conditions at 3", "changed -1", "conditions at 2"}));
 }
 
 TEST_F(InventoryManagerTest, NonFiniteChangeIsRefusedWithAnError) {
@@ -69,12 +75,13 @@ TEST_F(InventoryManagerTest, NonFiniteChangeIsRefusedWithAnError) {
 
 TEST_F(InventoryManagerTest, ListenersMayChangeTheInventoryFromInsideTheRaise) {
     // An exchange-like listener: every mined item received turns into 3 money at once.
-    ScopedConnection exchange = InventoryManager::OnInventoryChanged().Connect([](const std::string& id, double change) {
-        if (id == kMining && change > 0) {
-            InventoryManager::AddToItem("Money", change * 3);
-            InventoryManager::Withdraw(kMining, change);
-        }
-    });
+    ScopedConnection exchange =
+        InventoryManager::OnInventoryChanged().Connect([](const std::string& id, double change) {
+            if (id == kMining && change > 0) {
+                InventoryManager::AddToItem("Money", change * 3);
+                InventoryManager::Withdraw(kMining, change);
+            }
+        });
     // A listener added from inside a raise hears only later raises; one that drops itself
     // hears nothing more.
     int lateCalls = 0;
@@ -84,7 +91,8 @@ TEST_F(InventoryManagerTest, ListenersMayChangeTheInventoryFromInsideTheRaise) {
     once = InventoryManager::OnInventoryChanged().Connect([&](const std::string&, double) {
         ++onceCalls;
         once.Disconnect();
-        late = InventoryManager::OnInventoryChanged().Connect([&](const std::string&, double) { ++lateCalls; });
+        late =
+            InventoryManager::OnInventoryChanged().Connect([&](const std::string&, double) { ++lateCalls; });
     });
     auto& changes = RecordChanges();
 
@@ -93,7 +101,8 @@ TEST_F(InventoryManagerTest, ListenersMayChangeTheInventoryFromInsideTheRaise) {
     EXPECT_EQ(InventoryManager::GetItemCount(kMining), 0);
     EXPECT_EQ(InventoryManager::GetItemCount("Money"), 12);
     // Inner changes are announced before the outer raise reaches later listeners.
-    EXPECT_EQ(changes, (std::vector<Change>{{"Money", 12}, {std::string(kMining), -4}, {std::string(kMining), 4}}));
+    EXPECT_EQ(changes,
+              (std::vector<Change>{{"Money", 12}, {std::string(kMining), -4}, {std::string(kMining), 4}}));
     EXPECT_EQ(onceCalls, 1);
     // `late` was connected inside the first inner raise; it hears the second inner raise.
     EXPECT_EQ(lateCalls, 1);
@@ -105,8 +114,8 @@ TEST_F(InventoryManagerTest, HasEnoughAndTryGetMaxEnough) {
     EXPECT_TRUE(InventoryManager::HasEnough(Game::ItemInstance(money, 30)));
     EXPECT_FALSE(InventoryManager::HasEnough(Game::ItemInstance(money, 31)));
     EXPECT_TRUE(InventoryManager::HasEnough(std::vector<Game::ItemInstance>{}));
-    EXPECT_FALSE(InventoryManager::HasEnough(
-        std::vector<Game::ItemInstance>{Game::ItemInstance(money, 1), Game::ItemInstance(MakeItem("Gem"), 1)}));
+    EXPECT_FALSE(InventoryManager::HasEnough(std::vector<Game::ItemInstance>{
+        Game::ItemInstance(money, 1), Game::ItemInstance(MakeItem("Gem"), 1)}));
     EXPECT_FALSE(InventoryManager::HasEnough(Game::ItemInstance(nullptr, 0)));  // a price without a kind
     EXPECT_TRUE(log_->Contains("without an item kind", LogType::Error));
 
@@ -115,8 +124,8 @@ TEST_F(InventoryManagerTest, HasEnoughAndTryGetMaxEnough) {
         bool ok;
         double max;
     };
-    for (Case c : {Case{30, 50, true, 30}, Case{30, 10, true, 10}, Case{1, 50, true, 1}, Case{0, 50, false, 0},
-                   Case{0.5, 50, false, 0}}) {
+    for (Case c : {Case{30, 50, true, 30}, Case{30, 10, true, 10}, Case{1, 50, true, 1},
+                   Case{0, 50, false, 0}, Case{0.5, 50, false, 0}}) {
         // Set directly: 0.5 is not reachable through AddToItem.
         InventoryManager::GetAllItems()["Gem"] = c.held;
         double max = -1;
@@ -146,10 +155,8 @@ TEST_F(InventoryManagerTest, RepeatedFocusLossesNeverCreateItems) {
         double held;         // "MiningItem" held afterwards, of 12 carried
     };
     const Case cases[] = {
-        {"focus losses only", "RRR", 12},
-        {"pause then focus losses", "CRRR", 12},
-        {"background twice", "RCRC", 0},
-        {"background, back, shade", "RCRR", 12},
+        {"focus losses only", "RRR", 12},         {"pause then focus losses", "CRRR", 12},
+        {"background twice", "RCRC", 0},          {"background, back, shade", "RCRR", 12},
         {"pauses then focus losses", "CCRR", 12},
     };
     for (const Case& c : cases) {
@@ -159,17 +166,28 @@ TEST_F(InventoryManagerTest, RepeatedFocusLossesNeverCreateItems) {
         for (const char* e = c.events; *e; ++e) {
             if (*e == 'R') InventoryManager::Resume();
             if (*e == 'C') InventoryManager::Close();
-            EXPECT_LE(InventoryManager::GetItemCount(kMining) + InventoryManager::ClosedItemCount(), 12) << c.name;
+            EXPECT_LE(InventoryManager::GetItemCount(kMining) + InventoryManager::ClosedItemCount(), 12)
+                << c.name;
         }
         EXPECT_EQ(InventoryManager::GetItemCount(kMining), c.held) << c.name;
     }
 }
 
+TEST_F(InventoryManagerTest, ALostDiveForfeitsItsSetAsideItemsWhenTheNextDiveStarts) {
+    InventoryManager::AddToItem(kMining, 12);
+    InventoryManager::Close();  // gave up: the 12 are lost
+    Game::GameController::NotifyStartDiving();
+    InventoryManager::AddToItem(kMining, 5);
+    InventoryManager::Resume();  // focus loss during the next dive's lose panel
+    EXPECT_EQ(InventoryManager::GetItemCount(kMining), 5);
+    EXPECT_EQ(InventoryManager::ClosedItemCount(), 0);
+}
+
 TEST_F(InventoryManagerTest, ResumeFromAListenerOfItsOwnChangeGivesNothingMore) {
     InventoryManager::AddToItem(kMining, 5);
     InventoryManager::Close();
-    ScopedConnection again =
-        InventoryManager::OnInventoryChanged().Connect([](const std::string&, double) { InventoryManager::Resume(); });
+    ScopedConnection again = InventoryManager::OnInventoryChanged().Connect(
+        [](const std::string&, double) { InventoryManager::Resume(); });
     InventoryManager::Resume();
     EXPECT_EQ(InventoryManager::GetItemCount(kMining), 5);
 }
@@ -193,7 +211,9 @@ TEST_F(InventoryManagerTest, UseBeforeLoadBindsToTheGameStateWithAWarning) {
     InventoryManager::AddToItem(kMining, 3);
     InventoryManager::AddToItem(kMining, 3);
     EXPECT_EQ(log_->Count(LogType::Warning), 1u);
-    EXPECT_EQ(*SaveManagerPackage::GameStateManager::GameState().InventoryState.inventoryItemDatas.Find(kMining), 6);
+    EXPECT_EQ(
+        *SaveManagerPackage::GameStateManager::GameState().InventoryState.inventoryItemDatas.Find(kMining),
+        6);
 }
 
 }  // namespace

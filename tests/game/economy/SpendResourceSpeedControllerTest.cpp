@@ -23,7 +23,8 @@ protected:
         return c;
     }
     static void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) Engine::Tick(1.0f / 60.0f);
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i)
+            Engine::Tick(1.0f / 60.0f);
     }
 };
 
@@ -35,17 +36,18 @@ TEST_F(SpendResourceSpeedControllerTest, ChunkIsAtLeastOneAndScalesWithTheMaximu
         double chunk;
     };
     const Case cases[] = {
-        {0, 1, 0, 1},          // a zero curve still pays 1
-        {0, 1, 100000, 1},     //
-        {4, 1, 0, 4},          // no maximum: base 1
-        {2.9f, 1, 0, 2},       // truncated
-        {3, 1, 10000, 45},     // base 0.0015 * 10000 = 15
-        {3, 2, 10000, 90},     //
-        {0.5f, 1, 100, 1},     // base below 1 counts as 1
+        {0, 1, 0, 1},       // a zero curve still pays 1
+        {0, 1, 100000, 1},  //
+        {4, 1, 0, 4},       // no maximum: base 1
+        {2.9f, 1, 0, 2},    // truncated
+        {3, 1, 10000, 45},  // base 0.0015 * 10000 = 15
+        {3, 2, 10000, 90},  //
+        {0.5f, 1, 100, 1},  // base below 1 counts as 1
     };
     for (const Case& c : cases) {
         Engine::Reset();
-        SpendResourceSpeedController* spend = Make(AnimationCurve::Constant(0, 1, c.curve), AnimationCurve::Constant(0, 1, 0.2f));
+        SpendResourceSpeedController* spend =
+            Make(AnimationCurve::Constant(0, 1, c.curve), AnimationCurve::Constant(0, 1, 0.2f));
         spend->SetResourceCountMultiplier(c.multiplier);
         EXPECT_EQ(spend->GetCurrentResourceCountFromMaxValue(c.maxValue), c.chunk)
             << "curve " << c.curve << " x" << c.multiplier << " max " << c.maxValue;
@@ -85,7 +87,7 @@ TEST_F(SpendResourceSpeedControllerTest, CurvesAreReadAtElapsedOverTheirLastKeyT
         Make(AnimationCurve::Linear(0, 0, 2, 21), AnimationCurve::Linear(0, 1, 4, 0));
     spend->StartChangeSpeed();
     Run(1.0f);
-    EXPECT_EQ(spend->GetCurrentResourceCountFromMaxValue(0), 5);             // 21 * 0.5 / 2 = 5.25, not 21 * 0.5 / 1
+    EXPECT_EQ(spend->GetCurrentResourceCountFromMaxValue(0), 5);  // 21 * 0.5 / 2 = 5.25, not 21 * 0.5 / 1
     EXPECT_NEAR(spend->CurrentDelaySpendResources(), 1.0f - 0.25f / 4, 1e-3f);  // read at 0.25
 }
 

@@ -1,0 +1,104 @@
+#include "game/economy/ExchangerResources.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/economy/InventoryManager.h"
+#include "game/economy/ItemInstance.h"
+#include "game/economy/ResourceCounter.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerChecker.h"
+
+namespace Game {
+
+sq::Ref<sq::Transform>& ExchangerResources::TutorialArrowTarget() {
+    static sq::Ref<sq::Transform> target;
+    return target;
+}
+
+sq::Event<>& ExchangerResources::OnExchange() {
+    static sq::Event<> event;
+    return event;
+}
+
+void ExchangerResources::VisitFields(sq::FieldVisitor& v) {
+    v("_receivedItem", _receivedItem);
+    v("_givenItem", _givenItem);
+    v("_costReceivedItem", _costReceivedItem);
+    v("_dummySpawnItem", _dummySpawnItem);
+    v("_playerChecker", _playerChecker);
+    v("_tutorialArrowTarget", _tutorialArrowTarget);
+}
+
+void ExchangerResources::Awake() {
+    Init();
+}
+
+void ExchangerResources::Init() {
+    ChangeStatus(BuildingStatus::NotBuild);
+    OnBuildingComplete();  // no price to pay yet: complete at creation
+    OnInit();
+}
+
+void ExchangerResources::OnInit() {
+    TutorialArrowTarget() = _tutorialArrowTarget;
+    if (PlayerChecker* checker = _playerChecker.Get()) {
+        _playerEnter = checker->OnPlayerEnter().Connect([this] { TryExchange(); });
+    } else {
+        sq::Debug::LogError("ExchangerResources: _playerChecker is null on " + gameObject().name() +
+                            "; set the zone in which the diver is detected");
+    }
+}
+
+void ExchangerResources::OnBuildingComplete() {
+    ChangeStatus(BuildingStatus::Build);
+    TryExchange();  // serves a diver already standing there
+}
+
+void ExchangerResources::ChangeStatus(BuildingStatus newStatus) {
+    _status = newStatus;
+}
+
+sq::Transform* ExchangerResources::dummySpawnItem() const {
+    sq::Transform* dummy = _dummySpawnItem.Get();
+    return dummy ? dummy : &transform();
+}
+
+void ExchangerResources::TryExchange() {
+    if (_status != BuildingStatus::Build) return;
+    PlayerChecker* checker = _playerChecker.Get();
+    Player* player = checker ? checker->PlayerNeaby() : nullptr;
+    if (!player) return;
+    Game::ItemAsset* received = _receivedItem.Get();
+    Game::ItemAsset* given = _givenItem.Get();
+    if (!received || !given) {
+        sq::Debug::LogError("ExchangerResources: _receivedItem or _givenItem is null on " +
+                            gameObject().name() + "; set both item kinds");
+        return;
+    }
+
+    const double a = InventoryManager::GetItemCount(received->Id);
+    if (a <= 0.0) return;
+    const double g = std::trunc(a * _costReceivedItem);
+    InventoryManager::AddToItem(given->Id, g);
+    InventoryManager::Withdraw(received->Id, a);
+
+    ShowExchangeFlights(player->DummyPickUpItem(), a, g);
+    if (ResourceCounter* counter = player->GetResourceCounter())
+        counter->UpdateCounter(ItemInstance(given, g));
+    OnExchange().Invoke();
+}
+
+void ExchangerResources::ShowExchangeFlights(sq::Transform* pickUp, double received, double given) {
+    // Seam until the flight items exist: two world exchange flights through
+    // FlightItemsController (at most MaxNumberItemsAtTime items each, at least 1):
+    //   the received kind's FlightPrefab from pickUp to dummySpawnItem(), `received` items;
+    //   the given kind's FlightPrefab from dummySpawnItem() to pickUp, `given` items.
+    // A kind without a FlightPrefab flies nothing.
+    (void)pickUp;
+    (void)received;
+    (void)given;
+}
+
+}  // namespace Game
