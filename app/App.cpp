@@ -66,11 +66,12 @@ std::string FrameReport::Format() const {
     double n = std::max(1, frames - 1);
     double fps = steadySeconds > 0 ? (frames - 1) / steadySeconds : 0;
     double work = (logicMs + renderMs) / n;
-    std::snprintf(line, sizeof line,
-                  "seaquarry: %d frames in %.2f s: %.1f fps after the first frame (%.0f ms); frame time %.2f ms "
-                  "(logic %.2f ms, render %.2f ms), worst %.2f ms; %.0f fps without the cap",
-                  frames, wallSeconds, fps, firstFrameMs, work, logicMs / n, renderMs / n, worstMs,
-                  work > 0 ? 1000.0 / work : 0.0);
+    std::snprintf(
+        line, sizeof line,
+        "seaquarry: %d frames in %.2f s: %.1f fps after the first frame (%.0f ms); frame time %.2f ms "
+        "(logic %.2f ms, render %.2f ms), worst %.2f ms; %.0f fps without the cap",
+        frames, wallSeconds, fps, firstFrameMs, work, logicMs / n, renderMs / n, worstMs,
+        work > 0 ? 1000.0 / work : 0.0);
     return line;
 }
 
@@ -90,8 +91,9 @@ int RunApp(const AppOptions& o) {
         w.width = o.width, w.height = o.height, w.vsync = o.vsync;
         auto gl = GlRenderer::Create(w);
         if (!gl) {
-            std::fprintf(stderr, "seaquarry: cannot open the window (see above); on a machine without a display "
-                                 "run with --headless\n");
+            std::fprintf(stderr,
+                         "seaquarry: cannot open the window (see above); on a machine without a display "
+                         "run with --headless\n");
             PlayerPrefs::Close();
             return 1;
         }
@@ -107,8 +109,9 @@ int RunApp(const AppOptions& o) {
     auto last = start, deadline = start, steadyStart = start;
     while (!Engine::quitRequested()) {
         auto frameStart = Clock::now();
-        float delta = o.headless ? float(kFrameSeconds)
-                                 : float(std::min(0.1, std::chrono::duration<double>(frameStart - last).count()));
+        float delta = o.headless
+                          ? float(kFrameSeconds)
+                          : float(std::min(0.1, std::chrono::duration<double>(frameStart - last).count()));
         if (report.frames == 0 && !o.headless) delta = float(kFrameSeconds);
         last = frameStart;
         Engine::Tick(delta);
@@ -133,7 +136,8 @@ int RunApp(const AppOptions& o) {
         if (o.seconds > 0 && Time::unscaledTimeAsDouble() >= o.seconds - 1e-9) break;
         if (!o.headless) {
             // Cap at 60 frames per second; a late frame does not make the next ones rush.
-            deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds)),
+            deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(
+                                               std::chrono::duration<double>(kFrameSeconds)),
                                 Clock::now() - std::chrono::milliseconds(2));
             std::this_thread::sleep_until(deadline);
         }

@@ -17,8 +17,8 @@ int RunApp(const AppOptions& options);
 struct FrameReport {
     int frames = 0;
     double wallSeconds = 0;
-    double firstFrameMs = 0;    // start-up work (shaders, meshes, the scene) lands here
-    double steadySeconds = 0;   // wall time after the first frame
+    double firstFrameMs = 0;           // start-up work (shaders, meshes, the scene) lands here
+    double steadySeconds = 0;          // wall time after the first frame
     double logicMs = 0, renderMs = 0;  // sums over the frames after the first
     double worstMs = 0;                // of the frames after the first
     std::string Format() const;

@@ -102,8 +102,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const EnvLoo
             if (!takeValue("a size like 1280x720")) return r;
             auto x = value.find('x');
             if (x == std::string::npos || !ParseInt(value.substr(0, x), o.width) ||
-                !ParseInt(value.substr(x + 1), o.height) || o.width < 64 || o.height < 64 || o.width > 16384 ||
-                o.height > 16384)
+                !ParseInt(value.substr(x + 1), o.height) || o.width < 64 || o.height < 64 ||
+                o.width > 16384 || o.height > 16384)
                 return fail("--size wants WIDTHxHEIGHT in pixels, each 64 to 16384, not \"" + value + "\"");
         } else {
             return fail("unknown option \"" + args[i] + "\"");

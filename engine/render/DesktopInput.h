@@ -23,8 +23,8 @@ namespace sq {
 struct DesktopAction {
     enum class Kind { Input, Quit, Focus, Pause, Resize };
     Kind kind = Kind::Input;
-    InputEvent input;  // Kind::Input
-    bool on = false;   // Focus: gained; Pause: paused
+    InputEvent input;           // Kind::Input
+    bool on = false;            // Focus: gained; Pause: paused
     int width = 0, height = 0;  // Resize: pixels
 };
 

@@ -37,11 +37,14 @@ namespace {
 // The solid block at (1..3, 1..3), around solidU/solidV.
 void PaintSolid(std::vector<uint8_t>& pixels) {
     for (int y = 1; y < 4; ++y)
-        for (int x = 1; x < 4; ++x) pixels[size_t(y) * FontAtlas::kSize + size_t(x)] = 255;
+        for (int x = 1; x < 4; ++x)
+            pixels[size_t(y) * FontAtlas::kSize + size_t(x)] = 255;
 }
 }  // namespace
 
-FontAtlas::FontAtlas() : impl_(std::make_unique<Impl>()), pixels_(size_t(kSize) * kSize, 0) { PaintSolid(pixels_); }
+FontAtlas::FontAtlas() : impl_(std::make_unique<Impl>()), pixels_(size_t(kSize) * kSize, 0) {
+    PaintSolid(pixels_);
+}
 
 FontAtlas::~FontAtlas() {
     for (auto& [key, f] : impl_->fonts)
@@ -73,7 +76,9 @@ bool FontAtlas::Available() {
     return impl_->ok;
 }
 
-static int ClampSize(int s) { return std::clamp(s, FontAtlas::kMinPixelSize, FontAtlas::kMaxPixelSize); }
+static int ClampSize(int s) {
+    return std::clamp(s, FontAtlas::kMinPixelSize, FontAtlas::kMaxPixelSize);
+}
 
 FontMetrics FontAtlas::Metrics(int pixelSize, bool bold) {
     if (!Available()) return {};
@@ -83,7 +88,8 @@ FontMetrics FontAtlas::Metrics(int pixelSize, bool bold) {
 
 float FontAtlas::Kerning(char32_t previous, char32_t codepoint, int pixelSize, bool bold) {
     if (!Available()) return 0;
-    return float(TTF_GetFontKerningSizeGlyphs32(impl_->Font(ClampSize(pixelSize), bold), previous, codepoint));
+    return float(
+        TTF_GetFontKerningSizeGlyphs32(impl_->Font(ClampSize(pixelSize), bold), previous, codepoint));
 }
 
 const GlyphInfo* FontAtlas::Glyph(char32_t cp, int pixelSize, bool bold) {
@@ -113,7 +119,8 @@ const GlyphInfo* FontAtlas::Glyph(char32_t cp, int pixelSize, bool bold) {
         int x0 = s->w, x1 = -1, y0 = s->h, y1 = -1;
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x)
-                if (alpha(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                if (alpha(x, y))
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
         if (x1 >= 0) {
             int w = x1 - x0 + 1, h = y1 - y0 + 1;
             if (impl_->shelfX + w + 1 > kSize) {
@@ -133,7 +140,8 @@ const GlyphInfo* FontAtlas::Glyph(char32_t cp, int pixelSize, bool bold) {
             }
             g.x = impl_->shelfX, g.y = impl_->shelfY, g.width = w, g.height = h;
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) pixels_[size_t(g.y + y) * kSize + size_t(g.x + x)] = alpha(x0 + x, y0 + y);
+                for (int x = 0; x < w; ++x)
+                    pixels_[size_t(g.y + y) * kSize + size_t(g.x + x)] = alpha(x0 + x, y0 + y);
             g.left = float(x0);
             g.top = float(TTF_FontAscent(f) - y0);
             impl_->shelfX += w + 1;

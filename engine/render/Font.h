@@ -11,9 +11,9 @@ namespace sq {
 
 struct GlyphInfo {
     int x = 0, y = 0, width = 0, height = 0;  // atlas pixels (0 size: nothing to draw)
-    float left = 0;     // from the pen to the bitmap's left edge
-    float top = 0;      // from the baseline up to the bitmap's top edge
-    float advance = 0;  // pen movement
+    float left = 0;                           // from the pen to the bitmap's left edge
+    float top = 0;                            // from the baseline up to the bitmap's top edge
+    float advance = 0;                        // pen movement
 };
 
 struct FontMetrics {

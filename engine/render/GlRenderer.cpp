@@ -97,8 +97,8 @@ struct Plane {
 };
 
 struct MeshUniforms {
-    GLint viewProj, model, normal, color, lit, lightDir, lightColor, ambient, camPos, fog, depth, depthColor, grade,
-        gradeTint;
+    GLint viewProj, model, normal, color, lit, lightDir, lightColor, ambient, camPos, fog, depth, depthColor,
+        grade, gradeTint;
 };
 
 Matrix4 Ortho(float w, float h) {
@@ -131,7 +131,8 @@ struct GlRenderer::Impl {
     void DrawCamera(Camera& camera, bool first);
     void DrawMeshes(const Matrix4& viewProj, Vector3 camPos, const RenderEnvironment& env);
     void DrawMesh(MeshRenderer& r, const Plane (&planes)[6], bool cull);
-    void DrawWorldText(const Camera& camera, const Matrix4& viewProj, Vector3 camPos, const RenderEnvironment& env);
+    void DrawWorldText(const Camera& camera, const Matrix4& viewProj, Vector3 camPos,
+                       const RenderEnvironment& env);
     void DrawUI();
 };
 
@@ -171,8 +172,12 @@ GlRenderer::~GlRenderer() {
     impl_.reset();
 }
 
-GlWindow& GlRenderer::window() { return *impl_->window; }
-RenderStats GlRenderer::stats() const { return impl_->stats; }
+GlWindow& GlRenderer::window() {
+    return *impl_->window;
+}
+RenderStats GlRenderer::stats() const {
+    return impl_->stats;
+}
 
 void GlRenderer::Render() {
     Impl& s = *impl_;
@@ -184,14 +189,16 @@ void GlRenderer::Render() {
 
     std::vector<Camera*> cameras = Engine::FindObjectsOfType<Camera>();
     std::erase_if(cameras, [](Camera* c) { return !c->enabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     if (cameras.empty()) {
         glClearColor(0.05f, 0.05f, 0.07f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     // The UI pass runs before the cameras draw: world-space canvases go with the 3D view.
     CollectUI(s.ui);
-    for (size_t i = 0; i < cameras.size(); ++i) s.DrawCamera(*cameras[i], i == 0);
+    for (size_t i = 0; i < cameras.size(); ++i)
+        s.DrawCamera(*cameras[i], i == 0);
     s.DrawUI();
 }
 
@@ -227,7 +234,8 @@ void GlRenderer::Impl::DrawMeshes(const Matrix4& vp, Vector3 camPos, const Rende
     glUniform3f(mu.ambient, env.ambientLight.r, env.ambientLight.g, env.ambientLight.b);
     glUniform3f(mu.camPos, camPos.x, camPos.y, camPos.z);
     glUniform4f(mu.fog, env.fogColor.r, env.fogColor.g, env.fogColor.b, env.fog ? env.fogDensity : 0.0f);
-    glUniform4f(mu.depth, env.seaLevel, env.depthTint ? env.depthRange : 0.0f, env.depthTintStrength, env.depthDarkening);
+    glUniform4f(mu.depth, env.seaLevel, env.depthTint ? env.depthRange : 0.0f, env.depthTintStrength,
+                env.depthDarkening);
     glUniform3f(mu.depthColor, env.depthColor.r, env.depthColor.g, env.depthColor.b);
     glUniform4f(mu.grade, env.exposure, env.saturation, env.contrast, 0);
     glUniform3f(mu.gradeTint, env.gradeTint.r, env.gradeTint.g, env.gradeTint.b);
@@ -263,11 +271,13 @@ void GlRenderer::Impl::DrawMeshes(const Matrix4& vp, Vector3 camPos, const Rende
         DrawMesh(*r, planes, true);
     }
     if (!transparent.empty()) {
-        std::stable_sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        std::stable_sort(transparent.begin(), transparent.end(),
+                         [](auto& a, auto& b) { return a.first > b.first; });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (auto& [d, r] : transparent) DrawMesh(*r, planes, true);
+        for (auto& [d, r] : transparent)
+            DrawMesh(*r, planes, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -291,7 +301,8 @@ void GlRenderer::Impl::DrawMesh(MeshRenderer& r, const Plane (&planes)[6], bool 
     Matrix4 model = Matrix4::TRS(pos, rot, scale);
     auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1 / v : 0.0f; };
     Matrix4 n = Matrix4::TRS({}, rot, {inv(scale.x), inv(scale.y), inv(scale.z)});
-    const float normal[9] = {n.m[0][0], n.m[0][1], n.m[0][2], n.m[1][0], n.m[1][1], n.m[1][2], n.m[2][0], n.m[2][1], n.m[2][2]};
+    const float normal[9] = {n.m[0][0], n.m[0][1], n.m[0][2], n.m[1][0], n.m[1][1],
+                             n.m[1][2], n.m[2][0], n.m[2][1], n.m[2][2]};
     glUniformMatrix4fv(mu.model, 1, GL_FALSE, &model.m[0][0]);
     glUniformMatrix3fv(mu.normal, 1, GL_FALSE, normal);
     const Color& c = r.material.color;
@@ -330,7 +341,8 @@ void GlRenderer::Impl::DrawWorldText(const Camera& camera, const Matrix4& vp, Ve
         for (const GlyphQuad& q : block.quads) {
             Color c = env.Grade(env.Shade(q.color, dist, pos.y));
             Vector3 p[4];
-            for (int k = 0; k < 4; ++k) p[k] = m.MultiplyPoint({q.corners[k].x, q.corners[k].y, 0});
+            for (int k = 0; k < 4; ++k)
+                p[k] = m.MultiplyPoint({q.corners[k].x, q.corners[k].y, 0});
             const Color cs[4] = {c, c, c, c};
             batch.AddQuad(p, cs, atlas, q.u0, q.v0, q.u1, q.v1);
         }
@@ -380,10 +392,13 @@ bool GlRenderer::ReadFrame(PixelImage& out) {
     const size_t rowBytes = size_t(s.width) * 4;
     for (int y = 0; y < s.height; ++y)  // GL rows start at the bottom
         std::copy_n(&raw[size_t(s.height - 1 - y) * rowBytes], rowBytes, &out.rgba[size_t(y) * rowBytes]);
-    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    for (size_t i = 3; i < out.rgba.size(); i += 4)
+        out.rgba[i] = 255;
     return true;
 }
 
-void GlRenderer::Present() { impl_->window->Swap(); }
+void GlRenderer::Present() {
+    impl_->window->Swap();
+}
 
 }  // namespace sq

@@ -66,21 +66,27 @@ const GlMesh& GlMeshes::Get(MeshKind kind) {
     glGenBuffers(1, &m.ebo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
     const auto stride = GLsizei(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glBindVertexArray(0);
     m.indexCount = GLsizei(data.indices.size());
     Vector3 lo = data.boundsMin(), hi = data.boundsMax();
     m.centre = (lo + hi) * 0.5f;
-    for (auto& v : data.vertices) m.radius = std::max(m.radius, Vector3::Distance(v.position, m.centre));
+    for (auto& v : data.vertices)
+        m.radius = std::max(m.radius, Vector3::Distance(v.position, m.centre));
     return m;
 }
 
@@ -106,8 +112,8 @@ void GlTextures::Init() {
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, sq::FontAtlas::kSize, sq::FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 sq::FontAtlas::Instance().pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, sq::FontAtlas::kSize, sq::FontAtlas::kSize, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, sq::FontAtlas::Instance().pixels().data());
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -153,7 +159,8 @@ uint32_t GlTextures::Sprite(const std::string& name) {
             glGenTextures(1, &e.id);
             glBindTexture(GL_TEXTURE_2D, e.id);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         img.rgba.data());
             glGenerateMipmap(GL_TEXTURE_2D);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -181,11 +188,14 @@ void GlSpriteBuffer::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const auto stride = GLsizei(sizeof(SpriteVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, r)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, r)));
     glBindVertexArray(0);
 }
 
@@ -203,8 +213,8 @@ int GlSpriteBuffer::Draw(const SpriteBatch& batch) {
     for (const auto& b : batch.batches) {
         if (b.clip) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(GLint(std::floor(b.clip->x)), GLint(std::floor(b.clip->y)), GLsizei(std::ceil(b.clip->width)),
-                      GLsizei(std::ceil(b.clip->height)));
+            glScissor(GLint(std::floor(b.clip->x)), GLint(std::floor(b.clip->y)),
+                      GLsizei(std::ceil(b.clip->width)), GLsizei(std::ceil(b.clip->height)));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

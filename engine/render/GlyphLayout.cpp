@@ -17,7 +17,8 @@ struct Item {
 
 constexpr float kItalicSlant = 0.2f;
 
-void AddGlyph(const GlyphInfo& g, float penX, float baseline, bool italic, Color color, std::vector<GlyphQuad>& out) {
+void AddGlyph(const GlyphInfo& g, float penX, float baseline, bool italic, Color color,
+              std::vector<GlyphQuad>& out) {
     if (g.width == 0) return;
     const float inv = 1.0f / float(FontAtlas::kSize);
     float x0 = penX + g.left, y1 = baseline + g.top, y0 = y1 - float(g.height), x1 = x0 + float(g.width);
@@ -79,8 +80,12 @@ float MeasureGlyphs(std::string_view t, int size, bool bold) {
 
 TextMeasurer UiTextMeasurer() {
     TextMeasurer m;
-    m.width = [](std::string_view t, float size, bool bold) { return MeasureGlyphs(t, int(std::lround(size)), bold); };
-    m.lineHeight = [](float size) { return FontAtlas::Instance().Metrics(int(std::lround(size)), false).lineHeight; };
+    m.width = [](std::string_view t, float size, bool bold) {
+        return MeasureGlyphs(t, int(std::lround(size)), bold);
+    };
+    m.lineHeight = [](float size) {
+        return FontAtlas::Instance().Metrics(int(std::lround(size)), false).lineHeight;
+    };
     return m;
 }
 
@@ -111,7 +116,8 @@ GlyphBlock LayoutGlyphs(const std::vector<GlyphSpan>& spans, const GlyphStyle& s
             auto& line = lines.back();
             float x = widths.back() + (prev ? atlas.Kerning(prev, cp, size, spans[r].bold) : 0);
             if (style.wrap && box.width > 0 && x + g->advance > box.width && !line.empty() && cp != U' ') {
-                auto space = std::find_if(line.rbegin(), line.rend(), [](const Item& it) { return it.cp == U' '; });
+                auto space =
+                    std::find_if(line.rbegin(), line.rend(), [](const Item& it) { return it.cp == U' '; });
                 std::vector<Item> moved;
                 if (space != line.rend()) {
                     auto cut = space.base();  // first item after the space
@@ -121,8 +127,10 @@ GlyphBlock LayoutGlyphs(const std::vector<GlyphSpan>& spans, const GlyphStyle& s
                 widths.back() = line.empty() ? 0 : line.back().x + line.back().advance;
                 lines.emplace_back();
                 float shift = moved.empty() ? 0 : moved.front().x;
-                for (Item& it : moved) it.x -= shift, lines.back().push_back(it);
-                widths.push_back(lines.back().empty() ? 0 : lines.back().back().x + lines.back().back().advance);
+                for (Item& it : moved)
+                    it.x -= shift, lines.back().push_back(it);
+                widths.push_back(lines.back().empty() ? 0
+                                                      : lines.back().back().x + lines.back().back().advance);
                 x = widths.back();
             }
             lines.back().push_back({cp, r, x, g->advance});
@@ -140,7 +148,8 @@ GlyphBlock LayoutGlyphs(const std::vector<GlyphSpan>& spans, const GlyphStyle& s
         float baseline = std::round(top - m.ascent - lineHeight * float(l));
         for (const Item& it : lines[l]) {
             const GlyphSpan& sp = spans[it.span];
-            if (const GlyphInfo* g = atlas.Glyph(it.cp, size, sp.bold)) AddGlyph(*g, left + it.x, baseline, sp.italic, sp.color, out.quads);
+            if (const GlyphInfo* g = atlas.Glyph(it.cp, size, sp.bold))
+                AddGlyph(*g, left + it.x, baseline, sp.italic, sp.color, out.quads);
         }
         out.size.x = std::max(out.size.x, widths[l]);
     }

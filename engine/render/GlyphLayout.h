@@ -29,8 +29,8 @@ struct GlyphStyle {
 };
 
 struct GlyphQuad {
-    Vector2 corners[4];     // bl, br, tr, tl; pixels, y up (italic shears them)
-    float u0, v0, u1, v1;   // atlas coordinates; v0 is the top edge
+    Vector2 corners[4];    // bl, br, tr, tl; pixels, y up (italic shears them)
+    float u0, v0, u1, v1;  // atlas coordinates; v0 is the top edge
     Color color;
 };
 
@@ -43,8 +43,8 @@ struct GlyphBlock {
 GlyphBlock LayoutGlyphs(const std::vector<GlyphSpan>& spans, const GlyphStyle& style, Rect box);
 
 // One run from the pen position `x` on `baseline`; returns the pen position after it.
-float PlaceGlyphs(std::string_view utf8, int fontSize, bool bold, bool italic, Color color, float x, float baseline,
-                  std::vector<GlyphQuad>& out);
+float PlaceGlyphs(std::string_view utf8, int fontSize, bool bold, bool italic, Color color, float x,
+                  float baseline, std::vector<GlyphQuad>& out);
 // Width of a run as PlaceGlyphs advances over it.
 float MeasureGlyphs(std::string_view utf8, int fontSize, bool bold);
 

@@ -10,8 +10,12 @@ void Light::VisitFields(FieldVisitor& v) {
     v("intensity", intensity);
 }
 
-void Light::OnEnable() { EnabledList<Light>::Add(this); }
-void Light::OnDisable() { EnabledList<Light>::Remove(this); }
+void Light::OnEnable() {
+    EnabledList<Light>::Add(this);
+}
+void Light::OnDisable() {
+    EnabledList<Light>::Remove(this);
+}
 
 Light* Light::Main() {
     auto& all = EnabledList<Light>::Items();

@@ -13,7 +13,8 @@ constexpr std::array<const char*, size_t(MeshKind::Count)> kNames = {
 
 void AddQuad(MeshData& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
     auto base = uint32_t(m.vertices.size());
-    for (Vector3 p : {a, b, c, d}) m.vertices.push_back({p, n});
+    for (Vector3 p : {a, b, c, d})
+        m.vertices.push_back({p, n});
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
@@ -44,7 +45,8 @@ void AddRevolution(MeshData& m, const std::vector<ProfilePoint>& profile, int se
         float a = 2 * Mathf::PI * float(s) / float(segments);
         float ca = std::cos(a), sa = std::sin(a);
         for (const ProfilePoint& p : profile)
-            m.vertices.push_back({{p.radius * ca, p.y, p.radius * sa}, Vector3{p.normal.x * ca, p.normal.y, p.normal.x * sa}.normalized()});
+            m.vertices.push_back({{p.radius * ca, p.y, p.radius * sa},
+                                  Vector3{p.normal.x * ca, p.normal.y, p.normal.x * sa}.normalized()});
     }
     for (uint32_t s = 0; s < uint32_t(segments); ++s)
         for (uint32_t r = 0; r + 1 < rings; ++r) {
@@ -126,7 +128,8 @@ struct Part {
 MeshData Compose(std::initializer_list<Part> parts) {
     MeshData m;
     for (const Part& p : parts)
-        m.Append(GetMesh(p.kind), Matrix4::TRS(p.position, Quaternion::Euler(p.euler), p.scale), p.scale, p.tint);
+        m.Append(GetMesh(p.kind), Matrix4::TRS(p.position, Quaternion::Euler(p.euler), p.scale), p.scale,
+                 p.tint);
     return m;
 }
 
@@ -134,16 +137,30 @@ MeshData Build(MeshKind kind) {
     const Color rock{0.55f, 0.53f, 0.50f}, wood{0.55f, 0.36f, 0.18f}, darkWood{0.36f, 0.22f, 0.10f},
         iron{0.35f, 0.35f, 0.38f}, leaf{0.20f, 0.60f, 0.22f}, coral{0.95f, 0.45f, 0.45f};
     switch (kind) {
-        case MeshKind::Box: return Box();
-        case MeshKind::Sphere: return Rounded(0.5f, 0, 24, 16);
-        case MeshKind::Capsule: return Rounded(0.5f, 0.5f, 24, 16);
-        case MeshKind::Cylinder: return Cylinder();
-        case MeshKind::Plane: return Plane();
-        case MeshKind::Quad: return Quad();
+        case MeshKind::Box:
+            return Box();
+        case MeshKind::Sphere:
+            return Rounded(0.5f, 0, 24, 16);
+        case MeshKind::Capsule:
+            return Rounded(0.5f, 0.5f, 24, 16);
+        case MeshKind::Cylinder:
+            return Cylinder();
+        case MeshKind::Plane:
+            return Plane();
+        case MeshKind::Quad:
+            return Quad();
         case MeshKind::Rock:
             return Compose({{MeshKind::Sphere, {0, 0.3f, 0}, {0, 0, 0}, {1.2f, 0.7f, 1.0f}, rock},
-                            {MeshKind::Sphere, {0.35f, 0.2f, 0.2f}, {0, 30, 0}, {0.7f, 0.5f, 0.6f}, rock * Color{0.9f, 0.9f, 0.9f}},
-                            {MeshKind::Sphere, {-0.3f, 0.15f, -0.25f}, {0, -20, 0}, {0.6f, 0.4f, 0.5f}, rock * Color{1.1f, 1.1f, 1.1f}}});
+                            {MeshKind::Sphere,
+                             {0.35f, 0.2f, 0.2f},
+                             {0, 30, 0},
+                             {0.7f, 0.5f, 0.6f},
+                             rock * Color{0.9f, 0.9f, 0.9f}},
+                            {MeshKind::Sphere,
+                             {-0.3f, 0.15f, -0.25f},
+                             {0, -20, 0},
+                             {0.6f, 0.4f, 0.5f},
+                             rock * Color{1.1f, 1.1f, 1.1f}}});
         case MeshKind::Crate:
             return Compose({{MeshKind::Box, {0, 0.5f, 0}, {}, {0.9f, 0.9f, 0.9f}, wood},
                             {MeshKind::Box, {0, 0.05f, 0}, {}, {1, 0.1f, 1}, darkWood},
@@ -160,11 +177,13 @@ MeshData Build(MeshKind kind) {
                             {MeshKind::Box, {0, 3.0f, 0.85f}, {20, 0, 0}, {0.5f, 0.08f, 1.6f}, leaf},
                             {MeshKind::Box, {0, 3.0f, -0.85f}, {-20, 0, 0}, {0.5f, 0.08f, 1.6f}, leaf}});
         case MeshKind::Coral:
-            return Compose({{MeshKind::Capsule, {0, 0.5f, 0}, {}, {0.25f, 0.5f, 0.25f}, coral},
-                            {MeshKind::Capsule, {0.25f, 0.7f, 0}, {0, 0, -35}, {0.18f, 0.35f, 0.18f}, coral},
-                            {MeshKind::Capsule, {-0.22f, 0.8f, 0.05f}, {0, 0, 30}, {0.16f, 0.3f, 0.16f}, coral},
-                            {MeshKind::Capsule, {0, 0.75f, 0.22f}, {35, 0, 0}, {0.15f, 0.3f, 0.15f}, coral}});
-        case MeshKind::Count: break;
+            return Compose(
+                {{MeshKind::Capsule, {0, 0.5f, 0}, {}, {0.25f, 0.5f, 0.25f}, coral},
+                 {MeshKind::Capsule, {0.25f, 0.7f, 0}, {0, 0, -35}, {0.18f, 0.35f, 0.18f}, coral},
+                 {MeshKind::Capsule, {-0.22f, 0.8f, 0.05f}, {0, 0, 30}, {0.16f, 0.3f, 0.16f}, coral},
+                 {MeshKind::Capsule, {0, 0.75f, 0.22f}, {35, 0, 0}, {0.15f, 0.3f, 0.15f}, coral}});
+        case MeshKind::Count:
+            break;
     }
     return {};
 }
@@ -173,13 +192,15 @@ MeshData Build(MeshKind kind) {
 
 Vector3 MeshData::boundsMin() const {
     Vector3 r{INFINITY, INFINITY, INFINITY};
-    for (auto& v : vertices) r = {std::min(r.x, v.position.x), std::min(r.y, v.position.y), std::min(r.z, v.position.z)};
+    for (auto& v : vertices)
+        r = {std::min(r.x, v.position.x), std::min(r.y, v.position.y), std::min(r.z, v.position.z)};
     return r;
 }
 
 Vector3 MeshData::boundsMax() const {
     Vector3 r{-INFINITY, -INFINITY, -INFINITY};
-    for (auto& v : vertices) r = {std::max(r.x, v.position.x), std::max(r.y, v.position.y), std::max(r.z, v.position.z)};
+    for (auto& v : vertices)
+        r = {std::max(r.x, v.position.x), std::max(r.y, v.position.y), std::max(r.z, v.position.z)};
     return r;
 }
 
@@ -189,9 +210,11 @@ void MeshData::Append(const MeshData& other, const Matrix4& m, Vector3 scale, Co
     for (const MeshVertex& v : other.vertices) {
         // Normals: rotate the inverse-scaled normal (inverse-transpose of R*S is R*S^-1).
         Vector3 n = m.MultiplyVector(Vector3::Scale(Vector3::Scale(v.normal, inv), inv)).normalized();
-        vertices.push_back({m.MultiplyPoint(v.position), n, {v.color.x * tint.r, v.color.y * tint.g, v.color.z * tint.b}});
+        vertices.push_back(
+            {m.MultiplyPoint(v.position), n, {v.color.x * tint.r, v.color.y * tint.g, v.color.z * tint.b}});
     }
-    for (uint32_t i : other.indices) indices.push_back(base + i);
+    for (uint32_t i : other.indices)
+        indices.push_back(base + i);
 }
 
 const char* MeshKindName(MeshKind kind) {
@@ -208,7 +231,8 @@ std::optional<MeshKind> ParseMeshKind(std::string_view name) {
 
 std::string MeshKindNames() {
     std::string out;
-    for (const char* n : kNames) out += (out.empty() ? "" : ", ") + std::string(n);
+    for (const char* n : kNames)
+        out += (out.empty() ? "" : ", ") + std::string(n);
     return out;
 }
 

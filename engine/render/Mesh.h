@@ -18,7 +18,20 @@
 
 namespace sq {
 
-enum class MeshKind { Box, Sphere, Capsule, Cylinder, Plane, Quad, Rock, Crate, Barrel, PalmTree, Coral, Count };
+enum class MeshKind {
+    Box,
+    Sphere,
+    Capsule,
+    Cylinder,
+    Plane,
+    Quad,
+    Rock,
+    Crate,
+    Barrel,
+    PalmTree,
+    Coral,
+    Count
+};
 
 struct MeshVertex {
     Vector3 position;

@@ -9,7 +9,9 @@
 
 namespace sq {
 
-const char* ShadingModeName(ShadingMode mode) { return mode == ShadingMode::Flat ? "Flat" : "Lambert"; }
+const char* ShadingModeName(ShadingMode mode) {
+    return mode == ShadingMode::Flat ? "Flat" : "Lambert";
+}
 
 void MeshRenderer::VisitFields(FieldVisitor& v) {
     std::string meshName = MeshKindName(mesh);
@@ -30,8 +32,14 @@ void MeshRenderer::VisitFields(FieldVisitor& v) {
                         "; use Lambert or Flat");
 }
 
-void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
-void MeshRenderer::OnDisable() { EnabledList<MeshRenderer>::Remove(this); }
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return EnabledList<MeshRenderer>::Items(); }
+void MeshRenderer::OnEnable() {
+    EnabledList<MeshRenderer>::Add(this);
+}
+void MeshRenderer::OnDisable() {
+    EnabledList<MeshRenderer>::Remove(this);
+}
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+    return EnabledList<MeshRenderer>::Items();
+}
 
 }  // namespace sq

@@ -19,7 +19,8 @@ struct File {
 }  // namespace
 
 bool WritePng(const std::string& path, const PixelImage& image) {
-    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) {
         Debug::LogError("WritePng: " + path + ": the image is empty or its pixel buffer has the wrong size");
         return false;
     }

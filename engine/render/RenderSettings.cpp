@@ -14,7 +14,9 @@ std::vector<SceneRenderSettings*>& Stack() {
     return stack;
 }
 
-Color Scale(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
+Color Scale(Color c, float s) {
+    return {c.r * s, c.g * s, c.b * s, c.a};
+}
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
 }
@@ -78,8 +80,12 @@ const RenderEnvironment& RenderSettings::Active() {
     return s.empty() ? defaults() : s.back()->settings;
 }
 
-void SceneRenderSettings::OnEnable() { Stack().push_back(this); }
+void SceneRenderSettings::OnEnable() {
+    Stack().push_back(this);
+}
 
-void SceneRenderSettings::OnDisable() { std::erase(Stack(), this); }
+void SceneRenderSettings::OnDisable() {
+    std::erase(Stack(), this);
+}
 
 }  // namespace sq

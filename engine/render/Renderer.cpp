@@ -37,9 +37,13 @@ void Renderer::Shutdown() {
     S().renderer.reset();
 }
 
-IRenderer* Renderer::Current() { return S().renderer.get(); }
+IRenderer* Renderer::Current() {
+    return S().renderer.get();
+}
 
-double Renderer::lastFrameMilliseconds() { return S().lastMs; }
+double Renderer::lastFrameMilliseconds() {
+    return S().lastMs;
+}
 
 void Renderer::DrawFrame() {
     IRenderer* r = S().renderer.get();
@@ -51,9 +55,13 @@ void Renderer::DrawFrame() {
     S().lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void ScreenCapture::CaptureScreenshot(const std::string& path) { S().screenshots.push_back(path); }
+void ScreenCapture::CaptureScreenshot(const std::string& path) {
+    S().screenshots.push_back(path);
+}
 
-size_t ScreenCapture::pendingCount() { return S().screenshots.size(); }
+size_t ScreenCapture::pendingCount() {
+    return S().screenshots.size();
+}
 
 bool ScreenCapture::WritePending(IRenderer& renderer) {
     std::vector<std::string> paths;
@@ -62,8 +70,9 @@ bool ScreenCapture::WritePending(IRenderer& renderer) {
     PixelImage frame;
     if (!renderer.ReadFrame(frame)) {
         for (auto& p : paths)
-            Debug::LogError("ScreenCapture: no screenshot written to " + p +
-                            ": this renderer has no frame to read (the null renderer draws nothing; run with a window)");
+            Debug::LogError(
+                "ScreenCapture: no screenshot written to " + p +
+                ": this renderer has no frame to read (the null renderer draws nothing; run with a window)");
         return false;
     }
     bool ok = true;

@@ -27,11 +27,14 @@ void SampleCameraController::Start() {
 void SampleCameraController::Update() {
     float dt = Time::deltaTime();
     auto axis = [](KeyCode plus, KeyCode plusAlt, KeyCode minus, KeyCode minusAlt) {
-        return float((Input::GetKey(plus) || Input::GetKey(plusAlt)) - (Input::GetKey(minus) || Input::GetKey(minusAlt)));
+        return float((Input::GetKey(plus) || Input::GetKey(plusAlt)) -
+                     (Input::GetKey(minus) || Input::GetKey(minusAlt)));
     };
     FloatingJoystick* stick = joystick_.Get();
-    float forward = stick ? stick->Vertical() : axis(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow);
-    float turn = stick ? stick->Horizontal() : axis(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow);
+    float forward =
+        stick ? stick->Vertical() : axis(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow);
+    float turn =
+        stick ? stick->Horizontal() : axis(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow);
     float rise = axis(KeyCode::E, KeyCode::E, KeyCode::Q, KeyCode::Q);
 
     // Dragging looks around, unless the drag belongs to the joystick.

@@ -14,8 +14,8 @@ class FloatingJoystick;
 class SampleCameraController : public Component {
     SQ_COMPONENT(SampleCameraController, "Sq.Engine.SampleCameraController")
 public:
-    float moveSpeed = 4;        // units per second
-    float turnSpeed = 70;       // degrees per second
+    float moveSpeed = 4;            // units per second
+    float turnSpeed = 70;           // degrees per second
     float lookSensitivity = 0.25f;  // degrees per pixel dragged
 
     void VisitFields(FieldVisitor& v) override;

@@ -13,16 +13,18 @@ void SpriteBatch::Reserve(uint32_t texture, size_t count) {
     batches.back().count += count;
 }
 
-void SpriteBatch::AddTriangle(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c, uint32_t texture) {
+void SpriteBatch::AddTriangle(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c,
+                              uint32_t texture) {
     Reserve(texture, 3);
     vertices.insert(vertices.end(), {a, b, c});
 }
 
-void SpriteBatch::AddQuad(const Vector3 (&p)[4], const Color (&c)[4], uint32_t texture, float u0, float v0, float u1,
-                          float v1) {
+void SpriteBatch::AddQuad(const Vector3 (&p)[4], const Color (&c)[4], uint32_t texture, float u0, float v0,
+                          float u1, float v1) {
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
     SpriteVertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, p[i].z, us[i], vs[i], c[i].r, c[i].g, c[i].b, c[i].a};
+    for (int i = 0; i < 4; ++i)
+        v[i] = {p[i].x, p[i].y, p[i].z, us[i], vs[i], c[i].r, c[i].g, c[i].b, c[i].a};
     Reserve(texture, 6);
     vertices.insert(vertices.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
 }
@@ -34,8 +36,8 @@ void SpriteBatch::AddRect(Rect r, Color c, uint32_t texture, float u0, float v0,
     AddQuad(p, cs, texture, u0, v0, u1, v1);
 }
 
-void SpriteBatch::AddFilledRect(Rect r, Color c, uint32_t texture, FillMethod method, int origin, bool clockwise,
-                                float amount, float u0, float v0, float u1, float v1) {
+void SpriteBatch::AddFilledRect(Rect r, Color c, uint32_t texture, FillMethod method, int origin,
+                                bool clockwise, float amount, float u0, float v0, float u1, float v1) {
     amount = Mathf::Clamp01(amount);
     if (amount <= 0) return;
     if (method == FillMethod::Horizontal) {
@@ -59,7 +61,8 @@ void SpriteBatch::AddFilledRect(Rect r, Color c, uint32_t texture, FillMethod me
         const float starts[4] = {pi, pi / 2, 0, 3 * pi / 2};
         start = starts[origin];
     } else if (method == FillMethod::Radial180) {
-        const Vector2 pivots[4] = {{r.center().x, r.y}, {r.xMax(), r.center().y}, {r.center().x, r.yMax()}, {r.x, r.center().y}};
+        const Vector2 pivots[4] = {
+            {r.center().x, r.y}, {r.xMax(), r.center().y}, {r.center().x, r.yMax()}, {r.x, r.center().y}};
         const float starts[4] = {-pi / 2, pi, pi / 2, 0};
         pivot = pivots[origin], start = starts[origin], sweep = pi;
     } else {
@@ -82,13 +85,17 @@ void SpriteBatch::AddFilledRect(Rect r, Color c, uint32_t texture, FillMethod me
     float end = sweep * amount;
     std::vector<float> steps;
     const int n = std::max(2, int(std::ceil(amount * 32)));
-    for (int i = 1; i <= n; ++i) steps.push_back(end * float(i) / float(n));
-    for (Vector2 corner : {Vector2{r.x, r.y}, Vector2{r.xMax(), r.y}, Vector2{r.xMax(), r.yMax()}, Vector2{r.x, r.yMax()}}) {
+    for (int i = 1; i <= n; ++i)
+        steps.push_back(end * float(i) / float(n));
+    for (Vector2 corner :
+         {Vector2{r.x, r.y}, Vector2{r.xMax(), r.y}, Vector2{r.xMax(), r.yMax()}, Vector2{r.x, r.yMax()}}) {
         Vector2 d = corner - pivot;
         if (d.sqrMagnitude() < 1e-6f) continue;
         float a = std::atan2(d.x, d.y) - start;  // relative to the start, clockwise
-        if (sweep > 0) a = Mathf::Repeat(a, 2 * pi);
-        else a = -Mathf::Repeat(-a, 2 * pi);
+        if (sweep > 0)
+            a = Mathf::Repeat(a, 2 * pi);
+        else
+            a = -Mathf::Repeat(-a, 2 * pi);
         if (std::fabs(a) < std::fabs(end)) steps.push_back(a);
     }
     std::sort(steps.begin(), steps.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });

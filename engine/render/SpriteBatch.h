@@ -41,11 +41,11 @@ struct SpriteBatch {
     // The part of the rectangle a fill amount (0..1) shows. Origins: Horizontal 0 left, 1 right;
     // Vertical 0 bottom, 1 top; Radial90 the corner 0 bottom-left, 1 top-left, 2 top-right,
     // 3 bottom-right; Radial180 and Radial360 0 bottom, 1 right, 2 top, 3 left.
-    void AddFilledRect(Rect r, Color c, uint32_t texture, FillMethod method, int origin, bool clockwise, float amount,
-                       float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
+    void AddFilledRect(Rect r, Color c, uint32_t texture, FillMethod method, int origin, bool clockwise,
+                       float amount, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
     // A quad from four corners (any plane, world or screen), corners in order bl, br, tr, tl.
-    void AddQuad(const Vector3 (&corners)[4], const Color (&colors)[4], uint32_t texture, float u0, float v0, float u1,
-                 float v1);
+    void AddQuad(const Vector3 (&corners)[4], const Color (&colors)[4], uint32_t texture, float u0, float v0,
+                 float u1, float v1);
     void AddTriangle(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c, uint32_t texture);
 
 private:

@@ -9,8 +9,12 @@ std::string& Root() {
 }
 }  // namespace
 
-void SetSpriteRoot(std::string folder) { Root() = std::move(folder); }
-const std::string& SpriteRoot() { return Root(); }
+void SetSpriteRoot(std::string folder) {
+    Root() = std::move(folder);
+}
+const std::string& SpriteRoot() {
+    return Root();
+}
 
 std::string SpriteFilePath(const std::string& name) {
     if (name.ends_with(".png")) return name;

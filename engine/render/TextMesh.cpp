@@ -8,8 +8,8 @@
 namespace sq {
 
 namespace {
-const char* const kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight",  "MiddleLeft", "MiddleCenter",
-                                "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+const char* const kAnchors[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 }
 
 void TextMesh::VisitFields(FieldVisitor& v) {
@@ -28,8 +28,14 @@ void TextMesh::VisitFields(FieldVisitor& v) {
                     "; use UpperLeft .. LowerRight (e.g. MiddleCenter)");
 }
 
-void TextMesh::OnEnable() { EnabledList<TextMesh>::Add(this); }
-void TextMesh::OnDisable() { EnabledList<TextMesh>::Remove(this); }
-const std::vector<TextMesh*>& TextMesh::All() { return EnabledList<TextMesh>::Items(); }
+void TextMesh::OnEnable() {
+    EnabledList<TextMesh>::Add(this);
+}
+void TextMesh::OnDisable() {
+    EnabledList<TextMesh>::Remove(this);
+}
+const std::vector<TextMesh*>& TextMesh::All() {
+    return EnabledList<TextMesh>::Items();
+}
 
 }  // namespace sq

@@ -62,7 +62,8 @@ void AddText(const UIDrawCommand& c, SpriteBatch& batch, TextureSource& textures
         PlaceGlyphs(run.text, px, run.bold, run.italic, run.color, 0, 0, quads);
         float baseline = run.position.y + ascent;  // canvas units, down from the top
         auto place = [&](Vector2 q, Vector2 offsetPx) {
-            return c.TextToOutput({run.position.x + (q.x + offsetPx.x) / ppu, baseline - (q.y + offsetPx.y) / ppu});
+            return c.TextToOutput(
+                {run.position.x + (q.x + offsetPx.x) / ppu, baseline - (q.y + offsetPx.y) / ppu});
         };
         auto emit = [&](Vector2 offsetPx, Color color) {
             for (const GlyphQuad& q : quads) {
@@ -74,7 +75,8 @@ void AddText(const UIDrawCommand& c, SpriteBatch& batch, TextureSource& textures
         };
         if (c.outline) {
             Color dark{0, 0, 0, run.color.a * 0.8f};
-            for (Vector2 o : {Vector2{-1, -1}, Vector2{1, -1}, Vector2{-1, 1}, Vector2{1, 1}}) emit(o, dark);
+            for (Vector2 o : {Vector2{-1, -1}, Vector2{1, -1}, Vector2{-1, 1}, Vector2{1, 1}})
+                emit(o, dark);
         }
         emit({0, 0}, run.color);
     }
@@ -82,9 +84,12 @@ void AddText(const UIDrawCommand& c, SpriteBatch& batch, TextureSource& textures
 
 }  // namespace
 
-void CollectUI(std::vector<UIDrawCommand>& list) { BuildUIDrawList(list); }
+void CollectUI(std::vector<UIDrawCommand>& list) {
+    BuildUIDrawList(list);
+}
 
-void BatchUI(const std::vector<UIDrawCommand>& list, bool worldSpace, SpriteBatch& batch, TextureSource& textures) {
+void BatchUI(const std::vector<UIDrawCommand>& list, bool worldSpace, SpriteBatch& batch,
+             TextureSource& textures) {
     for (const UIDrawCommand& c : list) {
         if (c.worldSpace != worldSpace) continue;
         batch.SetClip(!worldSpace && c.clipped ? std::optional<Rect>(c.clip) : std::nullopt);

@@ -14,6 +14,7 @@ namespace sq {
 // Runs the UI pass (BuildUIDrawList) into `list`.
 void CollectUI(std::vector<UIDrawCommand>& list);
 // Adds the commands of one space (screen or world) to `batch`.
-void BatchUI(const std::vector<UIDrawCommand>& list, bool worldSpace, SpriteBatch& batch, TextureSource& textures);
+void BatchUI(const std::vector<UIDrawCommand>& list, bool worldSpace, SpriteBatch& batch,
+             TextureSource& textures);
 
 }  // namespace sq

@@ -7,7 +7,8 @@
 
 namespace sq {
 
-int AddParticles(SpriteBatch& batch, const Camera& camera, const RenderEnvironment& env, TextureSource& textures) {
+int AddParticles(SpriteBatch& batch, const Camera& camera, const RenderEnvironment& env,
+                 TextureSource& textures) {
     const Transform& ct = camera.transform();
     Vector3 right = ct.right(), up = ct.up(), camPos = ct.position();
     uint32_t dot = 0;
@@ -19,7 +20,8 @@ int AddParticles(SpriteBatch& batch, const Camera& camera, const RenderEnvironme
             Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
             Color c = env.Grade(env.Shade(p.color, Vector3::Distance(p.position, camPos), p.position.y));
             c.a = p.color.a;
-            const Vector3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+            const Vector3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
+                                        p.position - r + u};
             const Color colors[4] = {c, c, c, c};
             batch.AddQuad(corners, colors, dot, 0, 0, 1, 1);
             ++count;

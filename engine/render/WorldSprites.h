@@ -10,6 +10,7 @@ namespace sq {
 class Camera;
 
 // Returns the number of particles added.
-int AddParticles(SpriteBatch& batch, const Camera& camera, const RenderEnvironment& env, TextureSource& textures);
+int AddParticles(SpriteBatch& batch, const Camera& camera, const RenderEnvironment& env,
+                 TextureSource& textures);
 
 }  // namespace sq

@@ -19,8 +19,8 @@ struct Env {
 
 TEST(AppOptions, ReadsEveryFlagInBothForms) {
     Env env{{{"HOME", "/home/diver"}}};
-    auto p = ParseAppOptions({"--headless", "--frames", "600", "--seconds=2.5", "--report-fps", "--data-dir", "saves",
-                              "--size=720x1280", "--vsync"},
+    auto p = ParseAppOptions({"--headless", "--frames", "600", "--seconds=2.5", "--report-fps", "--data-dir",
+                              "saves", "--size=720x1280", "--vsync"},
                              env.lookup());
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_TRUE(p.options.headless);
@@ -40,7 +40,8 @@ TEST(AppOptions, ReadsEveryFlagInBothForms) {
 }
 
 TEST(AppOptions, TheDataFolderDefaultsToTheUsersDataDirectory) {
-    EXPECT_EQ(ParseAppOptions({}, Env{{{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/d"}}}.lookup()).options.dataDir,
+    EXPECT_EQ(ParseAppOptions({}, Env{{{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/d"}}}.lookup())
+                  .options.dataDir,
               "/x/data/seaquarry");
     EXPECT_EQ(ParseAppOptions({}, Env{{{"XDG_DATA_HOME", ""}, {"HOME", "/home/d"}}}.lookup()).options.dataDir,
               "/home/d/.local/share/seaquarry");
@@ -86,7 +87,8 @@ TEST(AppOptions, HelpWinsAndTheUsageListsEveryFlag) {
     auto p = ParseAppOptions({"--frames", "3", "--help"}, Env{}.lookup());
     ASSERT_TRUE(p.ok);
     EXPECT_TRUE(p.options.help);
-    for (const char* flag : {"--headless", "--frames", "--seconds", "--screenshot", "--report-fps", "--data-dir", "--help"})
+    for (const char* flag :
+         {"--headless", "--frames", "--seconds", "--screenshot", "--report-fps", "--data-dir", "--help"})
         EXPECT_NE(Usage().find(flag), std::string::npos) << flag;
 }
 

@@ -65,7 +65,9 @@ TEST_F(DesktopInputTest, MouseBecomesPixelsFromTheBottomLeftAndSynthesisedMiceAr
 }
 
 TEST_F(DesktopInputTest, FingersGetSmallIdsThatAreReusedAfterRelease) {
-    auto down = [&](SDL_FingerID id, float x, float y) { return Map(Finger(SDL_FINGERDOWN, id, x, y)).at(0).input; };
+    auto down = [&](SDL_FingerID id, float x, float y) {
+        return Map(Finger(SDL_FINGERDOWN, id, x, y)).at(0).input;
+    };
     InputEvent first = down(9001, 0.25f, 0.25f);
     EXPECT_EQ(first.type, InputEventType::TouchDown);
     EXPECT_EQ(first.fingerId, 0);
@@ -81,12 +83,15 @@ TEST_F(DesktopInputTest, FingersGetSmallIdsThatAreReusedAfterRelease) {
 
 TEST_F(DesktopInputTest, KeysMapToKeyCodesWithoutRepeats) {
     const std::pair<SDL_Keycode, KeyCode> table[] = {
-        {SDLK_w, KeyCode::W},          {SDLK_a, KeyCode::A},           {SDLK_UP, KeyCode::UpArrow},
-        {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_LCTRL, KeyCode::LeftControl},
-        {SDLK_F12, KeyCode::F12},      {SDLK_3, KeyCode::Alpha3},      {SDLK_KP_0, KeyCode::Keypad0},
-        {SDLK_SPACE, KeyCode::Space},  {SDLK_RETURN, KeyCode::Return}, {SDLK_CAPSLOCK, KeyCode::None},
+        {SDLK_w, KeyCode::W},           {SDLK_a, KeyCode::A},
+        {SDLK_UP, KeyCode::UpArrow},    {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_LCTRL, KeyCode::LeftControl},
+        {SDLK_F12, KeyCode::F12},       {SDLK_3, KeyCode::Alpha3},
+        {SDLK_KP_0, KeyCode::Keypad0},  {SDLK_SPACE, KeyCode::Space},
+        {SDLK_RETURN, KeyCode::Return}, {SDLK_CAPSLOCK, KeyCode::None},
     };
-    for (auto [sdl, key] : table) EXPECT_EQ(KeyCodeFromSdl(sdl), key) << SDL_GetKeyName(sdl);
+    for (auto [sdl, key] : table)
+        EXPECT_EQ(KeyCodeFromSdl(sdl), key) << SDL_GetKeyName(sdl);
     auto a = Map(Key(SDL_KEYDOWN, SDLK_s));
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(a[0].input.type, InputEventType::KeyDown);

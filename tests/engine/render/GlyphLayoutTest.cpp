@@ -9,12 +9,15 @@ namespace {
 class GlyphLayoutTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!FontAtlas::Instance().Available()) GTEST_SKIP() << "DejaVu fonts missing: install fonts-dejavu-core";
+        if (!FontAtlas::Instance().Available())
+            GTEST_SKIP() << "DejaVu fonts missing: install fonts-dejavu-core";
     }
     static Rect Bounds(const GlyphBlock& b) {
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         for (auto& q : b.quads)
-            for (auto& c : q.corners) x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+            for (auto& c : q.corners)
+                x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x),
+                y1 = std::max(y1, c.y);
         return {x0, y0, x1 - x0, y1 - y0};
     }
 };
@@ -25,7 +28,9 @@ TEST_F(GlyphLayoutTest, GlyphsHaveCoverageInTheAtlasAndBoldIsWider) {
     ASSERT_GT(g->width * g->height, 0);
     int lit = 0;
     for (int y = 0; y < g->height; ++y)
-        for (int x = 0; x < g->width; ++x) lit += FontAtlas::Instance().pixels()[size_t(g->y + y) * FontAtlas::kSize + size_t(g->x + x)] > 128;
+        for (int x = 0; x < g->width; ++x)
+            lit +=
+                FontAtlas::Instance().pixels()[size_t(g->y + y) * FontAtlas::kSize + size_t(g->x + x)] > 128;
     EXPECT_GT(lit, g->width * g->height / 5);
     EXPECT_GT(MeasureGlyphs("Quarry", 32, true), MeasureGlyphs("Quarry", 32, false));
     EXPECT_EQ(FontAtlas::Instance().Glyph(U' ', 32, false)->width, 0);

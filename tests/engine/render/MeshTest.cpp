@@ -13,11 +13,13 @@ TEST(Mesh, EveryMeshIsClosedOverValidIndicesWithOutwardWindingAndUnitNormals) {
         const MeshData& m = GetMesh(kind);
         ASSERT_FALSE(m.vertices.empty());
         ASSERT_EQ(m.indices.size() % 3, 0u);
-        for (auto& v : m.vertices) EXPECT_NEAR(v.normal.magnitude(), 1.0f, 1e-3f);
+        for (auto& v : m.vertices)
+            EXPECT_NEAR(v.normal.magnitude(), 1.0f, 1e-3f);
         int wrong = 0;
         for (size_t i = 0; i < m.indices.size(); i += 3) {
             ASSERT_LT(m.indices[i + 2], m.vertices.size());
-            const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+            const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                             &c = m.vertices[m.indices[i + 2]];
             Vector3 cross = Vector3::Cross(b.position - a.position, c.position - a.position);
             if (cross.magnitude() < 1e-7f) continue;  // pole slivers
             if (Vector3::Dot(cross, a.normal + b.normal + c.normal) <= 0) ++wrong;
@@ -62,7 +64,8 @@ TEST(Mesh, PropsCarryTheirPartColours) {
 }
 
 TEST(Mesh, NamesRoundTripAndUnknownNamesAreRejected) {
-    for (int k = 0; k < int(MeshKind::Count); ++k) EXPECT_EQ(ParseMeshKind(MeshKindName(MeshKind(k))), MeshKind(k));
+    for (int k = 0; k < int(MeshKind::Count); ++k)
+        EXPECT_EQ(ParseMeshKind(MeshKindName(MeshKind(k))), MeshKind(k));
     EXPECT_EQ(ParseMeshKind("Cube"), MeshKind::Box);
     EXPECT_EQ(ParseMeshKind("box"), std::nullopt);
     EXPECT_EQ(ParseMeshKind(""), std::nullopt);

@@ -6,7 +6,9 @@
 namespace sq {
 namespace {
 
-float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float Luminance(Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
 RenderEnvironment Sea() {
     RenderEnvironment env;

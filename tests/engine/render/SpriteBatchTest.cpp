@@ -31,8 +31,8 @@ TEST(SpriteBatch, BatchesBreakOnlyWhereTextureOrClipChange) {
     b.AddRect({30, 0, 10, 10}, Color::white(), 2);
     b.SetClip(std::nullopt);
     b.AddRect({40, 0, 10, 10}, Color::white(), 2);
-    b.AddRect({40, 0, 0, 10}, Color::white(), 2);    // empty: nothing
-    b.AddRect({40, 0, 10, 10}, Color::clear(), 2);   // invisible: nothing
+    b.AddRect({40, 0, 0, 10}, Color::white(), 2);   // empty: nothing
+    b.AddRect({40, 0, 10, 10}, Color::clear(), 2);  // invisible: nothing
     ASSERT_EQ(b.batches.size(), 4u);
     EXPECT_EQ(b.batches[0].count, 12u);
     EXPECT_EQ(b.batches[2].clip, (Rect{0, 0, 50, 50}));
@@ -44,13 +44,15 @@ TEST(SpriteBatch, LinearFillsCropTheRectAndItsUVs) {
     SpriteBatch b;
     b.AddFilledRect({0, 0, 100, 50}, Color::white(), 1, FillMethod::Horizontal, 1, true, 0.25f);
     float minX = 1e9f, minU = 1e9f;
-    for (auto& v : b.vertices) minX = std::min(minX, v.x), minU = std::min(minU, v.u);
+    for (auto& v : b.vertices)
+        minX = std::min(minX, v.x), minU = std::min(minU, v.u);
     EXPECT_FLOAT_EQ(minX, 75);  // from the right
     EXPECT_FLOAT_EQ(minU, 0.75f);
     b.Clear();
     b.AddFilledRect({0, 0, 100, 50}, Color::white(), 1, FillMethod::Vertical, 0, true, 0.5f);
     float maxY = -1e9f;
-    for (auto& v : b.vertices) maxY = std::max(maxY, v.y);
+    for (auto& v : b.vertices)
+        maxY = std::max(maxY, v.y);
     EXPECT_FLOAT_EQ(maxY, 25);  // from the bottom
     b.Clear();
     b.AddFilledRect({0, 0, 100, 50}, Color::white(), 1, FillMethod::Horizontal, 0, true, 0);
@@ -76,7 +78,8 @@ TEST(SpriteBatch, RadialFillsSweepTheRightShareFromTheirOrigin) {
     };
     const Rect r{0, 0, 40, 40};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "method " << int(c.method) << " origin " << c.origin << " amount " << c.amount);
+        SCOPED_TRACE(testing::Message()
+                     << "method " << int(c.method) << " origin " << c.origin << " amount " << c.amount);
         SpriteBatch b;
         b.AddFilledRect(r, Color::white(), 1, c.method, c.origin, c.clockwise, c.amount);
         Coverage cov = Cover(b);

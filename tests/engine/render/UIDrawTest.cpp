@@ -51,8 +51,9 @@ TEST(UIDraw, ImagesKeepListOrderSpriteOrSolidClipAndFlippedUVs) {
     EXPECT_EQ(b.batches[0].texture, 7u);
     EXPECT_EQ(b.batches[1].texture, 2u);
     EXPECT_FLOAT_EQ(b.vertices[6].u, FontAtlas::Instance().solidU());
-    EXPECT_EQ(FontAtlas::Instance().pixels()[size_t(FontAtlas::Instance().solidV() * FontAtlas::kSize) * FontAtlas::kSize +
-                                             size_t(FontAtlas::Instance().solidU() * FontAtlas::kSize)],
+    EXPECT_EQ(FontAtlas::Instance()
+                  .pixels()[size_t(FontAtlas::Instance().solidV() * FontAtlas::kSize) * FontAtlas::kSize +
+                            size_t(FontAtlas::Instance().solidU() * FontAtlas::kSize)],
               255);
     EXPECT_EQ(b.batches[1].clip, (Rect{0, 0, 5, 5}));
     for (size_t i = 0; i < b.batches[0].count; ++i) {
@@ -121,7 +122,7 @@ TEST(UIDraw, TextRunsBecomeGlyphsOnTheirLinesWithTheirColours) {
         EXPECT_GE(v.x, 100);
         EXPECT_LE(v.y, 200 + 1e-3f);
     }
-    EXPECT_GT(firstTop, 200 - 2 * 20);  // the first line hangs from the top
+    EXPECT_GT(firstTop, 200 - 2 * 20);             // the first line hangs from the top
     EXPECT_NEAR(firstTop - secondTop, 25 * 2, 4);  // lines 25 canvas units = 50 px apart
     EXPECT_GE(secondLeft, 100 + 10 * 2 - 1);
 }

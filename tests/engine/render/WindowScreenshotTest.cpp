@@ -1,10 +1,10 @@
 // The sample scene drawn in a real window under Xvfb (Mesa's software GL), screenshot to PNG and
 // checked against what the scene holds: object colours at their projected positions, the depth
 // darkening, the background, and text pixels where the label is.
-#include <gtest/gtest.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,13 +21,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/render/DesktopInput.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/GlyphLayout.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/input/Input.h"
-#include "engine/render/GlyphLayout.h"
 #include "engine/render/SpriteFiles.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
@@ -59,15 +59,16 @@ public:
             dup2(devnull, 1);
             dup2(devnull, 2);
             std::string fd = std::to_string(fds[1]);
-            execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
+            execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
         char c;
-        while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
         close(fds[0]);
         if (number.empty()) {
             Stop();
@@ -171,7 +172,8 @@ void LoadSample(CaptureLogSink& log) {
     TextLayout::SetMeasurer(UiTextMeasurer());
     SceneManager::SetBuildScenes({"RenderSample"});
     SceneManager::LoadScene("RenderSample");
-    for (int i = 0; i < 5; ++i) Engine::Tick(1 / 60.0f);
+    for (int i = 0; i < 5; ++i)
+        Engine::Tick(1 / 60.0f);
     ASSERT_NE(Camera::main(), nullptr);
     for (auto& e : log.Entries())
         if (e.type != LogType::Log) ADD_FAILURE() << "the sample scene logs: " << e.message;
@@ -210,7 +212,8 @@ TEST_F(WindowScreenshot, TheSampleSceneShowsItsObjectsColoursDepthAndLabel) {
     for (const Expect& e : colours) {
         Vector3 s = ScreenOf(e.name);
         Rgb c = Sample(img, s.x, s.y);
-        EXPECT_TRUE(e.ok(c)) << e.name << " at (" << s.x << ", " << s.y << ") is " << c.r << " " << c.g << " " << c.b;
+        EXPECT_TRUE(e.ok(c)) << e.name << " at (" << s.x << ", " << s.y << ") is " << c.r << " " << c.g << " "
+                             << c.b;
     }
 
     // The same white box reads darker and bluer the deeper it sits.
@@ -224,7 +227,8 @@ TEST_F(WindowScreenshot, TheSampleSceneShowsItsObjectsColoursDepthAndLabel) {
     // The background and the unlit marker match the CPU model of fog, depth tint and grade.
     const RenderEnvironment& env = RenderSettings::Active();
     Vector3 cam = Camera::main()->transform().position();
-    Color bg = env.Grade(Color::Lerp(Camera::main()->backgroundColor, env.FogColorAt(cam.y), env.DepthFactor(cam.y)));
+    Color bg = env.Grade(
+        Color::Lerp(Camera::main()->backgroundColor, env.FogColorAt(cam.y), env.DepthFactor(cam.y)));
     Rgb corner = Sample(img, 4, 715, 2);
     EXPECT_NEAR(corner.r, bg.r, 2.5f / 255);
     EXPECT_NEAR(corner.g, bg.g, 2.5f / 255);
@@ -265,13 +269,15 @@ Rect ScreenRect(const char* name) {
 }
 
 bool Near(Rgb c, Color want, float tolerance) {
-    return std::fabs(c.r - want.r) < tolerance && std::fabs(c.g - want.g) < tolerance && std::fabs(c.b - want.b) < tolerance;
+    return std::fabs(c.r - want.r) < tolerance && std::fabs(c.g - want.g) < tolerance &&
+           std::fabs(c.b - want.b) < tolerance;
 }
 
 int CountIn(const PixelImage& img, Rect r, bool (*match)(Rgb)) {
     int n = 0;
     for (int y = int(r.y); y < int(r.yMax()); ++y)
-        for (int x = int(r.x); x < int(r.xMax()); ++x) n += match(Sample(img, float(x), float(y), 0));
+        for (int x = int(r.x); x < int(r.xMax()); ++x)
+            n += match(Sample(img, float(x), float(y), 0));
     return n;
 }
 
@@ -310,7 +316,8 @@ TEST_F(WindowScreenshot, TheUiDrawsWidgetsSpritesTextClippingFillsAndTheJoystick
     Vector2 press{area.x + area.width * 0.3f, area.y + area.height * 0.5f};
     Rgb before = Sample(img, press.x, press.y);
     Input::FeedMouse(InputEventType::MouseDown, press);
-    for (int i = 0; i < 3; ++i) Engine::Tick(1 / 60.0f);
+    for (int i = 0; i < 3; ++i)
+        Engine::Tick(1 / 60.0f);
     PixelImage held = Shot();
     Rgb after = Sample(held, press.x, press.y);
     EXPECT_GT(after.r - before.r, 0.15f) << "the gold stick over the scene";
@@ -321,11 +328,13 @@ TEST_F(WindowScreenshot, TheUiDrawsWidgetsSpritesTextClippingFillsAndTheJoystick
     Transform& cam = Camera::main()->transform();
     Vector3 from = cam.position();
     Input::FeedKey(KeyCode::W, true);
-    for (int i = 0; i < 30; ++i) Engine::Tick(1 / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        Engine::Tick(1 / 60.0f);
     Input::FeedKey(KeyCode::W, false);
     EXPECT_GT(cam.position().z - from.z, 0.5f);
     Input::FeedKey(KeyCode::D, true);
-    for (int i = 0; i < 30; ++i) Engine::Tick(1 / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        Engine::Tick(1 / 60.0f);
     Input::FeedKey(KeyCode::D, false);
     EXPECT_GT(cam.forward().x, 0.2f);
     Engine::Reset();
