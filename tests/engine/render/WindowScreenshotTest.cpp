@@ -311,6 +311,12 @@ TEST_F(WindowScreenshot, TheUiDrawsWidgetsSpritesTextClippingFillsAndTheJoystick
     EXPECT_TRUE(amber(Sample(img, dc.x + 20, dc.y - 20)));
     EXPECT_FALSE(amber(Sample(img, dc.x - 20, dc.y + 20)));
 
+    // The world-space price tag over the crate: its dark plate and white digits.
+    Vector3 tag = ScreenOf("Price Tag");
+    Rect tagBox{tag.x - 10, tag.y - 18, 60, 36};
+    EXPECT_GT(CountIn(img, tagBox, [](Rgb c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }), 120);
+    EXPECT_GT(CountIn(img, tagBox, [](Rgb c) { return c.lum() < 0.25f; }), 300);
+
     // A press in the joystick's area shows the stick there.
     Rect area = ScreenRect("Joystick Area");
     Vector2 press{area.x + area.width * 0.3f, area.y + area.height * 0.5f};
