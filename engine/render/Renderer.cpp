@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.h"
+#include "engine/render/SampleSway.h"
 
 #include <chrono>
 #include <vector>
@@ -91,6 +92,7 @@ void RegisterRenderTypes() {
     TextMesh::StaticType();
     SceneRenderSettings::StaticType();
     SampleCameraController::StaticType();
+    SampleSway::StaticType();
 }
 
 }  // namespace sq
