@@ -1,9 +1,12 @@
 #include "game/economy/ExchangerResources.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/economy/FlightItemsController.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/ItemInstance.h"
 #include "game/economy/ResourceCounter.h"
@@ -11,6 +14,12 @@
 #include "game/player/PlayerChecker.h"
 
 namespace Game {
+
+namespace {
+int ToFlightQuantity(double amount) {
+    return static_cast<int>(std::clamp(amount, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
+}
+}  // namespace
 
 sq::Ref<sq::Transform>& ExchangerResources::TutorialArrowTarget() {
     static sq::Ref<sq::Transform> target;
@@ -91,14 +100,15 @@ void ExchangerResources::TryExchange() {
 }
 
 void ExchangerResources::ShowExchangeFlights(sq::Transform* pickUp, double received, double given) {
-    // Seam until the flight items exist: two world exchange flights through
-    // FlightItemsController (at most MaxNumberItemsAtTime items each, at least 1):
-    //   the received kind's FlightPrefab from pickUp to dummySpawnItem(), `received` items;
-    //   the given kind's FlightPrefab from dummySpawnItem() to pickUp, `given` items.
-    // A kind without a FlightPrefab flies nothing.
-    (void)pickUp;
-    (void)received;
-    (void)given;
+    // Visual only; a kind without a FlightPrefab flies nothing. The logic clamps the number of
+    // items shown, so the casts only have to stay in range.
+    WorldFlightItemsLogic* flights = FlightItemsController::WorldFlightItemsLogic();
+    if (!flights) return;
+    float totalFlightTime = 0.0f;
+    flights->ShowFlightItemForExchange(_receivedItem->FlightPrefab.Get(), pickUp, dummySpawnItem(),
+                                       ToFlightQuantity(received), totalFlightTime);
+    flights->ShowFlightItemForExchange(_givenItem->FlightPrefab.Get(), dummySpawnItem(), pickUp,
+                                       ToFlightQuantity(given), totalFlightTime);
 }
 
 }  // namespace Game

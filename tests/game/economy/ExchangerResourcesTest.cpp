@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UITypes.h"
+#include "game/economy/FlightItem.h"
 #include "game/economy/RegisterEconomyTypes.h"
 #include "game/economy/ResourceCounter.h"
 #include "game/player/Player.h"
@@ -28,6 +29,7 @@ protected:
         Game::RegisterEconomyTypes();
         Game::Player::StaticType();
         Game::PlayerChecker::StaticType();
+        Game::FlightItem::StaticType();
         Resources::SetRoot(SQ_TEST_DATA_DIR);
         island_ = Resources::Instantiate(Resources::Load<Template>("Templates/Exchange"));
         ASSERT_NE(island_, nullptr);
@@ -52,6 +54,13 @@ protected:
         Engine::Tick(1.0f / 60.0f);
     }
 
+    static int FlightsNamed(std::string_view name) {
+        int n = 0;
+        for (Game::FlightItem* item : Engine::FindObjectsOfType<Game::FlightItem>())
+            n += item->gameObject().name() == name;
+        return n;
+    }
+
     GameObject* island_ = nullptr;
     Transform* diver_ = nullptr;
     ExchangerResources* exchanger_ = nullptr;
@@ -71,6 +80,11 @@ TEST_F(ExchangerResourcesTest, SteppingOnExchangesTheWholeCarriedAmountOnce) {
     ASSERT_EQ(counter_->GetItemCounterDatas().size(), 1u);
     EXPECT_EQ(counter_->GetItemCounterDatas()[0].itemAsset->Id, "Money");
     EXPECT_EQ(counter_->GetItemCounterDatas()[0].value, 51);
+    // 17 and 51 items fly as at most 5 each way, one every 0.1 s.
+    for (int i = 0; i < 30; ++i)
+        Engine::Tick(1.0f / 60.0f);
+    EXPECT_EQ(FlightsNamed("MiningItemFlight(Clone)"), 5);
+    EXPECT_EQ(FlightsNamed("MoneyFlight(Clone)"), 5);
 
     // Standing there does not repeat it; only stepping on again does.
     InventoryManager::AddToItem(kMining, 2);
@@ -86,6 +100,9 @@ TEST_F(ExchangerResourcesTest, SteppingOnExchangesTheWholeCarriedAmountOnce) {
 
 TEST_F(ExchangerResourcesTest, NothingCarriedIsANoOpWithoutMessages) {
     StepOn();
+    for (int i = 0; i < 30; ++i)
+        Engine::Tick(1.0f / 60.0f);
+    EXPECT_TRUE(Engine::FindObjectsOfType<Game::FlightItem>().empty());
     EXPECT_EQ(exchangeCount_, 0);
     EXPECT_EQ(InventoryManager::GetItemCount("Money"), 0);
     EXPECT_TRUE(counter_->GetItemCounterDatas().empty());
