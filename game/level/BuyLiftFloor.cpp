@@ -8,7 +8,9 @@
 
 namespace Game {
 
-void BuyLiftFloor::VisitFields(sq::FieldVisitor& v) { v("_playerChecker", _playerChecker); }
+void BuyLiftFloor::VisitFields(sq::FieldVisitor& v) {
+    v("_playerChecker", _playerChecker);
+}
 
 void BuyLiftFloor::Init(LiftController* liftController, GameFactoryUI* factory) {
     _liftController = liftController;
@@ -43,7 +45,9 @@ void BuyLiftFloor::OnPlayerEnter() {
     });
 }
 
-void BuyLiftFloor::OnPlayerExit() { CloseWindow(); }
+void BuyLiftFloor::OnPlayerExit() {
+    CloseWindow();
+}
 
 void BuyLiftFloor::CloseWindow() {
     BuyLiftFloorWindow* window = _buyLiftFloorWindow.Get();
@@ -52,6 +56,8 @@ void BuyLiftFloor::CloseWindow() {
     if (window && !window->gameObject().markedForDestroy()) window->Close();
 }
 
-void BuyLiftFloor::OnDestroy() { CloseWindow(); }
+void BuyLiftFloor::OnDestroy() {
+    CloseWindow();
+}
 
 }  // namespace Game

@@ -54,7 +54,8 @@ void BuyLiftFloorWindow::Refresh() {
 #ifdef SQ_HAS_REWARD_ITEM_CELL
     if (RewardItemCell* cell = _costCell.Get()) cell->Init(floor.Cost);
 #endif
-    if (sq::Text* label = _floorLevelText.Get()) label->text = _prefixFloorLevelText + std::to_string(floor.Index);
+    if (sq::Text* label = _floorLevelText.Get())
+        label->text = _prefixFloorLevelText + std::to_string(floor.Index);
     if (sq::Text* price = _colorText.Get())
         price->color = InventoryManager::HasEnough(floor.Cost) ? _defaultColor : _notEnoughItemsColor;
 }

@@ -34,6 +34,8 @@ int LevelDB::GetCurrentLevelIndex(std::string_view id) const {
     return 0;
 }
 
-void LevelDB::VisitFields(sq::FieldVisitor& v) { v("Levels", Levels); }
+void LevelDB::VisitFields(sq::FieldVisitor& v) {
+    v("Levels", Levels);
+}
 
 }  // namespace Game

@@ -78,9 +78,13 @@ bool Lift::CanMoveDown() const {
     return _liftController && _liftController->CanMoveToFloor(_currentFloorIndex + 1);
 }
 
-void Lift::StartMoveUp() { StartMove(-1); }
+void Lift::StartMoveUp() {
+    StartMove(-1);
+}
 
-void Lift::StartMoveDown() { StartMove(+1); }
+void Lift::StartMoveDown() {
+    StartMove(+1);
+}
 
 void Lift::StartMove(int direction) {
     if (_status != LiftStatusType::WaitStartMove) return;
@@ -124,7 +128,8 @@ void Lift::Update() {
         Arrive();
         return;
     }
-    transform().SetPosition(sq::Vector3::MoveTowards(position, target, TravelSpeed() * sq::Time::deltaTime()));
+    transform().SetPosition(
+        sq::Vector3::MoveTowards(position, target, TravelSpeed() * sq::Time::deltaTime()));
 }
 
 void Lift::Arrive() {

@@ -11,7 +11,8 @@ LiftController::LiftController(LiftData& liftData, SaveManagerPackage::LevelStat
     : _liftData(&liftData), _levelState(&levelState) {
     for (int i = 0; i < FloorCount(); ++i) {
         bool unlocked = IsFloorUnlocked(i);
-        if (sq::GameObject* obstacle = _liftData->FloorDatas[i].Obstacle.Get()) obstacle->SetActive(!unlocked);
+        if (sq::GameObject* obstacle = _liftData->FloorDatas[i].Obstacle.Get())
+            obstacle->SetActive(!unlocked);
         if (unlocked) ApplyUnlocked(i);
     }
 }

@@ -64,7 +64,8 @@ bool LoaderLevel::TryGetLevelContainer(LevelContainer*& container) {
     }
     container = level->GetComponent<LevelContainer>();
     if (!container) {
-        sq::Debug::LogError("LoaderLevel: prefab " + level->name() + " not contains component LevelContainer");
+        sq::Debug::LogError("LoaderLevel: prefab " + level->name() +
+                            " not contains component LevelContainer");
         return false;
     }
     return true;

@@ -1,16 +1,13 @@
 #pragma once
 // The panel shown when the lift brings the diver back to the island. Its button asks for an
 // interstitial ad and hides the panel.
-#include "engine/core/Component.h"
-#include "engine/core/FieldVisitor.h"
+#include "game/player/DivingPanel.h"
 
 namespace Game {
 
-class WellDonePanel : public sq::Component {
+class WellDonePanel : public DivingPanel {
     SQ_COMPONENT(WellDonePanel, "Game.Scripts.Level.WellDonePanel")
 public:
-    virtual void Show();
-    void Hide();
     // The panel's button.
     void Complete();
 };

@@ -76,9 +76,10 @@ TEST_F(LoaderLevelTest, UnknownStoredLevelFallsBackToTheFirstLevelWithAnError) {
     states_.GetLevelStateOrCreateNew("Removed", isNew).OpenFloorIndices = {1};
     states_.CurrentLevelStateId = "Removed";
     Game::LoaderLevel loader(Db(), states_);
-    EXPECT_TRUE(log_->Contains("LoaderLevel: saved current level id Removed is not in LevelDB; falling back to "
-                               "the first level Level1",
-                               LogType::Error))
+    EXPECT_TRUE(
+        log_->Contains("LoaderLevel: saved current level id Removed is not in LevelDB; falling back to "
+                       "the first level Level1",
+                       LogType::Error))
         << Errors();
     ASSERT_NE(loader.CurrentLevelState(), nullptr);
     EXPECT_EQ(loader.CurrentLevelState()->Id, "Level1");
@@ -108,7 +109,8 @@ TEST_F(LoaderLevelTest, EmptyOrMissingDatabaseStopsEveryStepWithItsLine) {
         EXPECT_EQ(container, nullptr);
         loader.CreateIsland();
         size_t nullLines = 0;
-        for (const LogEntry& e : log_->Entries()) nullLines += e.message == "LoaderLevel: CurrentLevelState is null";
+        for (const LogEntry& e : log_->Entries())
+            nullLines += e.message == "LoaderLevel: CurrentLevelState is null";
         EXPECT_EQ(nullLines, 2u) << Errors();
     }
 }
@@ -129,7 +131,8 @@ TEST(LevelDBTest, LookupsTakeTheFirstLevelWithTheId) {
     auto log = std::make_shared<CaptureLogSink>();
     Debug::AddSink(log);
     Game::LevelDB db;
-    for (const char* id : {"A", "B", "A", "C"}) db.Levels.emplace_back().Id = id;
+    for (const char* id : {"A", "B", "A", "C"})
+        db.Levels.emplace_back().Id = id;
     db.Levels[2].Cost.Count = 7;  // the shadowed duplicate
 
     struct Case {
