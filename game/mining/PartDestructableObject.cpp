@@ -61,12 +61,12 @@ void PartDestructableObject::UpdateView(bool isScaleUp, bool isMove) {
     if (sq::GameObject* view = _scaleUpView.Get()) {
         view->SetActive(isScaleUp);
     } else {
-        sq::Debug::LogError("_scaleUpView is null. name = " + name());
+        sq::Debug::LogError("_scaleUpView is null. name = " + gameObject().name());
     }
     if (sq::GameObject* view = _moveView.Get()) {
         view->SetActive(isMove);
     } else {
-        sq::Debug::LogError("_moveView is null. name = " + name());
+        sq::Debug::LogError("_moveView is null. name = " + gameObject().name());
     }
 }
 

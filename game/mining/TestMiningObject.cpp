@@ -50,17 +50,17 @@ void TestMiningObject::Awake() {
 
 void TestMiningObject::Init(float hp) {
     if (_state) {
-        sq::Debug::LogWarning("TestMiningObject " + name() +
+        sq::Debug::LogWarning("TestMiningObject " + gameObject().name() +
                               ": Init ran twice; set _isSetHpExternally when a MiningHpSetter lists it");
         return;
     }
     _hp = hp;
     if (!(_hp > 0))
-        sq::Debug::LogError("TestMiningObject " + name() +
+        sq::Debug::LogError("TestMiningObject " + gameObject().name() +
                             ": _hp must be greater than 0, the object cannot be mined");
     _guid = GetComponent<Guid>();
     if (!_guid) {
-        sq::Debug::LogError("TestMiningObject " + name() + " _guid is null");
+        sq::Debug::LogError("TestMiningObject " + gameObject().name() + " _guid is null");
         return;
     }
     GameController* controller = FindGameController();
@@ -98,7 +98,9 @@ void TestMiningObject::TakeDamage(float damage) {
     const float remaining = _hp - _state->DamageReceived;
     if (!(remaining > 0)) return;
     const float applied = std::min(remaining, damage);
-    _state->DamageReceived += applied;
+    // The killing blow lands exactly on the maximum: a sum of float hits may miss it by a bit
+    // and leave a sliver of hit point that nothing shows.
+    _state->DamageReceived = applied < remaining ? _state->DamageReceived + applied : _hp;
     PayItems(applied);
     if (_destructionLogic) _destructionLogic->TryLaunchParticles(CurrentHp(), _hp);
 #ifdef SQ_MINING_HAS_SCALE_PULSE
@@ -111,8 +113,10 @@ void TestMiningObject::PayItems(float applied) {
     ItemAsset* asset = _itemAsset.Get();
     if (!(applied > 0) || !asset) return;
     _currentItems += static_cast<float>(_factorItemToDamage) * applied;
-    const float n = std::floor(_currentItems);
-    _currentItems -= n;
+    // A whole item that single precision leaves a hair short (4.9999995) is still paid.
+    constexpr float kWholeItemSlack = 1e-4f;
+    const float n = std::floor(_currentItems + kWholeItemSlack);
+    _currentItems = std::max(0.0f, _currentItems - n);
     if (!(n > 0)) return;
     const int count = static_cast<int>(n);
     InventoryManager::AddToItem(asset->Id, count);

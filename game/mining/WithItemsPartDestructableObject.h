@@ -7,7 +7,7 @@
 
 namespace Game {
 
-class PieceParabolaFlight;
+class MovingParabolaLogic;
 
 class WithItemsPartDestructableObject : public PartDestructableObject {
     SQ_COMPONENT(WithItemsPartDestructableObject, "Game.Scripts.Mining.WithItemsPartDestructableObject")
@@ -32,7 +32,7 @@ private:
     void PayItem();
 
     ItemInstance _item;
-    std::unique_ptr<PieceParabolaFlight> _movingParabolaLogic;
+    std::unique_ptr<MovingParabolaLogic> _movingParabolaLogic;
     bool _isMove = false;
 };
 
