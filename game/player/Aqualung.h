@@ -11,17 +11,25 @@
 
 namespace Game {
 
+class DivingAirTank;
+
 class Aqualung : public sq::Component {
     SQ_COMPONENT(Aqualung, "Game.Scripts.Player.Aqualung")
 public:
+    // The tank to follow; without this call the gameplay controller's, once it exists.
+    void Init(DivingAirTank* divingAirTank);
+
     void VisitFields(sq::FieldVisitor& v) override;
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     sq::Ref<ScaleAndColorComponent> _scaleAndColorComponent;
     sq::Ref<sq::MeshRenderer> _renderer;
     std::unique_ptr<ColorRendererHolder> _colorHolder;
+    DivingAirTank* _divingAirTank = nullptr;
+    bool _initialized = false;
 };
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Template.h"
 #include "game/player/DepthMoverItemUI.h"
@@ -23,6 +24,9 @@ public:
     // The alpha of the first zone containing `y`, or 1.
     static float AlphaAt(const std::vector<ChangeAlphaData>& zones, float y);
 
+    // The diver to follow; without this call the gameplay controller's diver.
+    void Init(sq::Transform* diver);
+
     bool IsSetUp() const { return _isSetUp; }
     const std::vector<sq::Ref<DepthMoverItemUI>>& Items() const { return _items; }
 
@@ -34,7 +38,7 @@ public:
 private:
     void SetUp();
     float StripHeight() const;
-    sq::Transform* DiverTransform() const;
+    void UpdateAlphas();
 
     int32_t _itemsCount = 1;
     sq::Ref<sq::Template> _itemPrefab;
@@ -43,6 +47,9 @@ private:
     StartChangeAlphaData _centerChangeAlphaData;
     StartChangeAlphaData _borderChangeAlphaData;
 
+    sq::Ref<sq::Transform> _diver;
+    bool _initialized = false;
+    sq::RoutineHandle _setUpRoutine;
     bool _isSetUp = false;
     float _height = 0;
     float _minY = 0;

@@ -13,6 +13,9 @@ class DivingAirTank;
 class DivingAirTankUI : public sq::Component {
     SQ_COMPONENT(DivingAirTankUI, "Game.Scripts.Player.DivingAirTankUI")
 public:
+    // The tank to show; without this call Start takes the gameplay controller's.
+    void Init(DivingAirTank* divingAirTank);
+
     void VisitFields(sq::FieldVisitor& v) override;
     void Start() override;
     void Update() override;
@@ -21,6 +24,7 @@ private:
     sq::Ref<ProgressBar> _progressBar;
     sq::Ref<ScaleAndColorComponent> _scaleAndColorComponent;
     DivingAirTank* _divingAirTank = nullptr;
+    bool _initialized = false;
 };
 
 }  // namespace Game

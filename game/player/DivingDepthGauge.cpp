@@ -2,7 +2,9 @@
 
 namespace Game {
 
-void DivingDepthGauge::Init(sq::Transform* diverTransform) { _diverTransform = diverTransform; }
+void DivingDepthGauge::Init(sq::Transform* diverTransform) {
+    _diverTransform = diverTransform;
+}
 
 int DivingDepthGauge::FloorAtHeight(float y) const {
     int floor = 0;

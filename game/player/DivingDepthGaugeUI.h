@@ -15,6 +15,9 @@ class DivingDepthGauge;
 class DivingDepthGaugeUI : public sq::Component {
     SQ_COMPONENT(DivingDepthGaugeUI, "Game.Scripts.Player.DivingDepthGaugeUI")
 public:
+    // The gauge to show; without this call Start takes the current level's.
+    void Init(DivingDepthGauge* depthGauge);
+
     void VisitFields(sq::FieldVisitor& v) override;
     void Start() override;
 
@@ -25,6 +28,7 @@ private:
     sq::Ref<sq::Text> _text;
     sq::Ref<DivingDepthGauge> _depthGauge;
     sq::ScopedConnection _floorChanged;
+    bool _initialized = false;
 };
 
 }  // namespace Game

@@ -17,11 +17,17 @@
 namespace Game {
 
 class DivingAirTank;
+class Player;
 
 class LittleAirIndicatorUI : public sq::Component {
     SQ_COMPONENT(LittleAirIndicatorUI, "Game.Scripts.Player.LittleAirIndicatorUI")
 public:
     enum class LittleAirIndicatorState : int32_t { None = 0, First = 1, Second = 2 };
+
+    // What the warning watches; without this call the saved statistics and the gameplay
+    // controller's tank and diver, read at the first frame.
+    void Init(SaveManagerPackage::StatisticState* statisticState, DivingAirTank* divingAirTank,
+              Player* player);
 
     LittleAirIndicatorState State() const { return _state; }
 
@@ -48,6 +54,8 @@ private:
 
     SaveManagerPackage::StatisticState* _statisticState = nullptr;
     DivingAirTank* _divingAirTank = nullptr;
+    sq::Ref<Player> _player;
+    bool _initialized = false;
     LittleAirIndicatorState _state = LittleAirIndicatorState::None;
     bool _wasFirstShow = false;
     sq::Tween _tween;

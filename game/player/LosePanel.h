@@ -17,6 +17,8 @@ class Player;
 class LosePanel : public DivingPanel {
     SQ_COMPONENT(LosePanel, "Game.Scripts.Player.LosePanel")
 public:
+    // The gameplay controller's objects; without this call Start reads them from the controller.
+    void Init(DivingAirTank* divingAirTank, ShowSinkingController* showSinkingController, Player* player);
     // Show the panel and start sinking (the empty tank, while the panel is enabled).
     void Show() override;
     // Give up.
