@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -179,7 +181,8 @@ class AudioClipFilesTest : public AudioSourceTest {
 protected:
     void SetUp() override {
         AudioSourceTest::SetUp();
-        root = std::filesystem::path(::testing::TempDir()) / "sq-audio-clips";
+        // One folder per process: ctest runs the tests of this suite side by side.
+        root = std::filesystem::path(::testing::TempDir()) / ("sq-audio-clips-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         Write("Sounds/NonLanguage/beep.wav", test::MonoWav16(8000, 4000));
         Write("Sounds/MultiLanguage/English/hello.wav", test::MonoWav16(16000, 800));

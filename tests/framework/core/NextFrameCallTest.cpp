@@ -1,5 +1,7 @@
 #include "framework/core/NextFrameCall.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -127,7 +129,7 @@ TEST_F(NextFrameCallTest, OtherThreadBeforeTheAgentExistsLogsAndTheCallWaits) {
 }
 
 TEST_F(NextFrameCallTest, SavePrefsFlushesOncePerFrame) {
-    const std::string path = ::testing::TempDir() + "nextframecall-prefs.db";
+    const std::string path = ::testing::TempDir() + "nextframecall-prefs-" + std::to_string(::getpid()) + ".db";
     std::filesystem::remove(path);
     ASSERT_TRUE(sq::PlayerPrefs::Open(path));
     sq::PlayerPrefs::SetInt("ZUVMainVolume", 3);
