@@ -16,6 +16,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/mining/PlayerToolControllerData.h"
 #include "game/player/PlayerMoveOnGroundLogic.h"
 #include "game/player/PlayerSinkingLogic.h"
 #include "game/player/PlayerSwimLogic.h"
@@ -33,7 +34,6 @@ class DivingAirTank;
 class DivingDepthGauge;
 class PlayerAnimator;
 class PlayerToolController;
-struct PlayerToolControllerData;
 class PlayerUpgradesHandler;
 class ReturnToFloorHandler;
 class ResourceCounter;
@@ -50,12 +50,13 @@ public:
     static sq::Event<PlayerMotionStateType>& OnMotionChanged();
 
     // Once, by the gameplay controller. `spawnPoint` may be none (the diver stays put).
-    void Init(sq::FloatingJoystick* joystick, DivingAirTank* divingAirTank, DivingDepthGauge* divingDepthGauge,
-              sq::Transform* spawnPoint);
+    void Init(sq::FloatingJoystick* joystick, DivingAirTank* divingAirTank,
+              DivingDepthGauge* divingDepthGauge, sq::Transform* spawnPoint);
 
     // The lift: walk or swim to `liftPoint` as a child of `liftTransform`; on arrival the mover
     // is switched off and `onEndPrepare` runs once.
-    void PrepareToMoveInLift(sq::Transform* liftTransform, sq::Vector3 liftPoint, std::function<void()> onEndPrepare);
+    void PrepareToMoveInLift(sq::Transform* liftTransform, sq::Vector3 liftPoint,
+                             std::function<void()> onEndPrepare);
     // The lift has arrived: detach, mover on, walk on floor 0 or less, else swim.
     void EndMoveInLift();
 
@@ -107,6 +108,8 @@ private:
     void StartState(PlayerMotionStateType state);
     void ResetTools();
     void SetCanUseTools(bool canUse);
+    // The depth gauge's floor; 0 without a gauge.
+    int CurrentFloor() const;
 
     // Authored.
     sq::Ref<sq::Transform> _rotationDummy;
@@ -117,7 +120,7 @@ private:
     PlayerMoveOnGroundLogic _moveOnGroundLogic;
     PlayerSwimLogic _swimLogic;
     PlayerSinkingLogic _sinkingLogic;
-    std::unique_ptr<PlayerToolControllerData> _playerToolControllerData;
+    PlayerToolControllerData _playerToolControllerData;
     sq::Ref<ResourceCounter> _resourceCounter;
 
     // Run time.

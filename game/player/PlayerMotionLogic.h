@@ -38,8 +38,13 @@ protected:
     bool JoystickDragging() const;
     void SetAnimBool(std::string_view name);
 
-    // Turns the model's local rotation one frame toward (pitch, yaw, 0) in degrees.
+    // Turns the model one frame toward the world rotation (pitch, yaw, 0), in degrees, each
+    // angle critically damped along the shorter arc.
     void TurnModel(float targetPitch, float targetYaw, float smoothTime, float deltaTime);
+    // The same with the pitch levelled at once.
+    void TurnYaw(float targetYaw, float smoothTime, float deltaTime);
+    // Degrees about +Y that face `direction` (atan2(x, z)).
+    static float YawOf(sq::Vector3 direction);
 
     sq::Ref<sq::Transform> _transform;
     sq::Ref<sq::Transform> _rotationDummy;

@@ -1,6 +1,7 @@
 #pragma once
 // Walking on the island: joystick x to world x, y to world z; falling at half the walking
 // speed while not grounded; or walking to a target point (the lift) with a callback on arrival.
+// Both stay in the horizontal plane; the ground holds the height.
 #include <functional>
 #include <optional>
 
@@ -13,7 +14,7 @@ class PlayerMoveOnGroundLogic : public PlayerMotionLogic {
 public:
     // Joystick lengths below this do not walk.
     static constexpr float MinInput = 0.1f;
-    // How close the model comes to a target before it counts as reached.
+    // How close the model comes to a target, in the horizontal plane, before it counts as reached.
     static constexpr float ReachTargetDelta = 0.05f;
 
     void DoUpdate(float deltaTime) override;

@@ -37,6 +37,8 @@ public:
     void SetSpeed(float newSpeed) { _currentSpeed = newSpeed; }
     float CurrentSpeed() const { return _currentSpeed; }
     void ResetSpeed() { _currentSpeed = _startSpeed; }
+    // The idle animation follows _turnSmoothTime after this (entering the water, lift moves).
+    void ResetIdleTimer() { _idleTime = 0; }
 
     bool IsMoving() const { return _isMoving; }
     void SetIsMoving(bool isMoving) { _isMoving = isMoving; }
@@ -56,6 +58,10 @@ private:
     void UpdateTarget(float deltaTime, sq::Vector2& rotation);
     // Turning, model offset and the idle timer, shared by both modes.
     void Finish(float deltaTime, sq::Vector2 rotation, std::string_view idleName);
+    void StartMoving();
+    // What the tool controller tells: the mining object in reach, and a swing under way.
+    bool NearestMiningPosition(sq::Vector3& position) const;
+    bool IsAttacking() const;
 
     PlayerToolController* _tools = nullptr;
     float _currentSpeed = 5;
