@@ -7,6 +7,7 @@
 #include "game/mining/MiningObjectChecker.h"
 #include "game/mining/PartDestructableObject.h"
 #include "game/mining/TestMiningObject.h"
+#include "game/mining/WanderingTypes.h"
 #include "game/mining/WithItemsPartDestructableObject.h"
 
 namespace Game {
@@ -21,6 +22,7 @@ void RegisterMiningTypes() {
     DefaultTool::StaticType();
     InstrumentForMining::StaticType();
     MiningObjectChecker::StaticType();
+    RegisterWanderingTypes();
 }
 
 }  // namespace Game

@@ -68,13 +68,17 @@ TEST_F(MiningObject, PaysItsRateAndCarriesTheFractionOverASequenceOfHits) {
     EXPECT_FALSE(rock->CanMining());
 }
 
-TEST_F(MiningObject, FliesItsOwnTemplateFromItsSpawnPoint) {
+TEST_F(MiningObject, AHitFliesItsOwnTemplateFromItsSpawnPointAndPulses) {
     OpenScene();
     Game::TestMiningObject* stone = Mining("Stone");
     stone->TakeDamage(1);
     ASSERT_EQ(flights.size(), 1u);
     EXPECT_EQ(flights[0].prefab, Resources::Load<Template>("Flights/Pebble"));
     EXPECT_EQ(flights[0].start, Vector3(20, 1, 0));
+    Seconds(0.25f);
+    EXPECT_GT(stone->transform().localScale().x, 1.1f) << "the scale pulse runs";
+    Seconds(1);
+    EXPECT_EQ(stone->transform().localScale(), Vector3::one());
 }
 
 // Six hits of 0.9 on 5 hit points at 2 items a point: the float carry sums to 0.99999994 before

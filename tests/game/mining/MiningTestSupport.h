@@ -26,6 +26,7 @@
 #include "engine/ui/UITypes.h"
 #include "game/core/GameController.h"
 #include "game/core/GameStateManager.h"
+#include "game/core/GeneralSettings.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/RegisterEconomyTypes.h"
@@ -71,7 +72,9 @@ protected:
         Game::RegisterLevelTypes();
         Game::RegisterPlayerTypes();
         Game::RegisterMiningTypes();
-        Game::GameController::StaticType();  // game core has no registration function yet
+        // Game core has no registration function yet.
+        Game::GameController::StaticType();
+        Game::GeneralSettings::StaticType();
         Resources::SetRoot(SQ_TEST_DATA_DIR);
         WallClock::SetOverride([this] { return now * 1000; });
         Game::MiningFlights::SetHandlers(
