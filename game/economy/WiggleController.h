@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "engine/tween/Tween.h"
 
 namespace Game {
 
@@ -16,11 +17,13 @@ public:
 
     void VisitFields(sq::FieldVisitor& v) override;
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     sq::Ref<sq::GameObject> _targetObject;
     sq::Vector3 _angle;
     float _time = 1;
+    sq::Tween _tween;
 };
 
 }  // namespace Game

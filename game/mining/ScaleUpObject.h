@@ -36,6 +36,7 @@ private:
     float _timeScaleUp = 1;
     sq::Vector3 _toScaleUp{1.5f, 1.5f, 1.5f};
     std::optional<sq::Vector3> _defaultScale;
+    sq::Tween _tween;
 };
 
 }  // namespace Game

@@ -1,0 +1,57 @@
+#include "game/economy/FlightItemsController.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/core/CameraController.h"
+#include "game/mining/MiningFlights.h"
+
+namespace Game {
+
+FlightItemsController::FlightItemsController() = default;
+FlightItemsController::~FlightItemsController() = default;
+
+::Game::WorldFlightItemsLogic* FlightItemsController::WorldFlightItemsLogic() {
+    return Instance()->_worldFlightItemsLogic.get();
+}
+
+::Game::UIFlightItemsLogic* FlightItemsController::UIFlightItemsLogic() {
+    return Instance()->_uiFlightItemsLogic.get();
+}
+
+void FlightItemsController::VisitFields(sq::FieldVisitor& v) {
+    v("WorldFlightItemData", _worldFlightItemData);
+    v("UIFlightItemData", _uiFlightItemData);
+}
+
+void FlightItemsController::Awake() {
+    sq::Camera* camera = CameraController::Instance()->Camera();
+    if (!camera) {
+        camera = sq::Camera::main();
+        sq::Debug::LogWarning(
+            "FlightItemsController: CameraController has no _camera; using the main camera");
+    }
+    _worldFlightItemsLogic = std::make_unique<::Game::WorldFlightItemsLogic>(
+        _worldFlightItemData, camera ? &camera->transform() : nullptr);
+    _uiFlightItemsLogic = std::make_unique<::Game::UIFlightItemsLogic>(_uiFlightItemData, camera);
+
+    // Mining objects pay out through MiningFlights; these are the views behind it.
+    MiningFlights::SetHandlers({
+        .mining =
+            [](const sq::Template* prefab, sq::Vector3 start, sq::Transform* collector, int quantity) {
+                float total = 0;
+                FlightItemsController::WorldFlightItemsLogic()->ShowFlightItemForMining(
+                    prefab, start, collector, quantity, total);
+            },
+        .toUI =
+            [](ItemAsset* asset, sq::Vector3 position, int quantity) {
+                FlightItemsController::UIFlightItemsLogic()->ShowMoveToUI(asset, position, quantity);
+            },
+    });
+}
+
+void FlightItemsController::OnDestroy() {
+    MiningFlights::ResetHandlers();
+}
+
+}  // namespace Game
