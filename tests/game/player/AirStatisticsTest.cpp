@@ -23,9 +23,9 @@ TEST_F(AirStatistics, BuiltFromItsTemplateItCountsPlayTimeAcrossScenes) {
 
 TEST_F(AirStatistics, ASecondCopyDestroysItself) {
     StatisticController* first = StatisticController::Activate();
-    StatisticController* second = GameObject::Create("Copy")->AddComponent<StatisticController>();
+    Ref<StatisticController> second = GameObject::Create("Copy")->AddComponent<StatisticController>();
     Step();
-    EXPECT_EQ(Ref<StatisticController>(second).Get(), nullptr);
+    EXPECT_EQ(second.Get(), nullptr);
     EXPECT_EQ(StatisticController::Instance(), first);
     float before = Statistics().TotalTimeInGameInSeconds;
     Step(30);
