@@ -1,0 +1,47 @@
+#include "game/core/GameTypes.h"
+
+#include "game/core/AudioController.h"
+#include "game/core/AutoSaveController.h"
+#include "game/core/CoroutineController.h"
+#include "game/core/GameController.h"
+#include "game/core/GeneralSettings.h"
+#include "game/economy/FlightItemsTypes.h"
+#include "game/economy/RegisterEconomyTypes.h"
+#include "game/level/RegisterLevelTypes.h"
+#include "game/mining/RegisterMiningTypes.h"
+#include "game/mining/WanderingTypes.h"
+#include "game/player/RegisterAirTypes.h"
+#include "game/player/RegisterPlayerTypes.h"
+#include "game/progression/MapAssetDB.h"
+#include "game/progression/RegisterProgressionTypes.h"
+#include "game/tutorial/RegisterTutorialTypes.h"
+#include "game/upgrades/RegisterUpgradesTypes.h"
+#include "game/upgrades/UpgradeAsset.h"
+
+namespace Game {
+
+void RegisterGameTypes() {
+    GameController::StaticType();
+    GeneralPackage::CoroutineController::StaticType();
+    AudioController::StaticType();
+    SaveManagerPackage::AutoSaveController::StaticType();
+    GeneralSettings::StaticType();
+    UpgradeAssetDB::StaticType();
+    PlayerSwimSpeedUpgradeAsset::StaticType();
+    PlayerAirCapacityUpgradeAsset::StaticType();
+    PlayerMiningDamageUpgradeAsset::StaticType();
+    MapManagerPackage::MapAsset::StaticType();
+    MapManagerPackage::MapAssetDB::StaticType();
+    RegisterLevelTypes();
+    RegisterPlayerTypes();
+    RegisterAirTypes();
+    RegisterMiningTypes();
+    RegisterWanderingTypes();
+    RegisterEconomyTypes();
+    RegisterFlightItemsTypes();
+    RegisterUpgradesTypes();
+    RegisterProgressionTypes();
+    RegisterTutorialTypes();
+}
+
+}  // namespace Game
