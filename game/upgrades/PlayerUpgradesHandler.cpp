@@ -1,5 +1,7 @@
 #include "game/upgrades/PlayerUpgradesHandler.h"
 
+#include "game/mining/PlayerToolController.h"
+
 namespace Game {
 
 PlayerUpgradesHandler::PlayerUpgradesHandler(const PlayerUpgradeViewDatas& viewDatas,
@@ -9,6 +11,9 @@ PlayerUpgradesHandler::PlayerUpgradesHandler(const PlayerUpgradeViewDatas& viewD
       _playerSwimLogic(playerSwimLogic),
       _divingAirTank(divingAirTank),
       _playerToolController(playerToolController) {
+    // Without upgrade levels the diver mines with the default instrument.
+    const ToolHandler& instrument = _viewDatas.MiningDamageUpgradeViewData.DefaultData.InstrumentToolHandler;
+    if (_playerToolController && instrument.Tool()) _playerToolController->SetMiningTool(&instrument);
     UpdateUpgrades();
 }
 

@@ -34,7 +34,7 @@ public:
     static sq::Event<>& OnUpdated();
 
 private:
-    [[maybe_unused]] PlayerUpgradeViewDatas _viewDatas;
+    PlayerUpgradeViewDatas _viewDatas;
     [[maybe_unused]] PlayerSwimLogic* _playerSwimLogic;
     [[maybe_unused]] DivingAirTank* _divingAirTank;
     [[maybe_unused]] PlayerToolController* _playerToolController;
