@@ -43,8 +43,8 @@ std::string NumberFormatUtils::GetStringFromDouble(double value) {
     const double whole = std::floor(tenths / 10.0);
     const int digit = static_cast<int>(tenths - whole * 10.0);
     std::string text = WholeText(whole);
-    if (digit > 0) text += "." + std::to_string(digit);
-    return text + postfix->Symbol;
+    if (digit > 0) text.append(1, '.').append(1, static_cast<char>('0' + digit));
+    return text.append(postfix->Symbol);
 }
 
 std::string NumberFormatUtils::GetAddPoints(float value) {
@@ -81,15 +81,15 @@ std::string NumberFormatUtils::ToDefaultString(double value) {
     std::string out = negative ? "-" : "";
     if (exponent >= 15 || exponent < -4) {
         out += digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        if (digits.size() > 1) out.append(1, '.').append(digits, 1);
         char exp[16];
         std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         return out + exp;
     }
-    if (exponent < 0) return out + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    if (exponent < 0) return out.append("0.").append(static_cast<size_t>(-exponent - 1), '0').append(digits);
     const size_t intDigits = static_cast<size_t>(exponent) + 1;
-    if (digits.size() <= intDigits) return out + digits + std::string(intDigits - digits.size(), '0');
-    return out + digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+    if (digits.size() <= intDigits) return out.append(digits).append(intDigits - digits.size(), '0');
+    return out.append(digits, 0, intDigits).append(1, '.').append(digits, intDigits);
 }
 
 }  // namespace Utils::NumberFormat
