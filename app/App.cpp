@@ -7,9 +7,13 @@
 #include <filesystem>
 #include <thread>
 
+#include <unistd.h>
+
+#include "app/Autoplay.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/CoreTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -27,6 +31,22 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UITypes.h"
+#include "framework/core/AwakeStatic.h"
+#include "framework/core/RegisterCoreTypes.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/GameTypes.h"
+#include "game/core/SaveManager.h"
+#include "game/economy/FlightItemsTypes.h"
+#include "game/economy/InventoryManager.h"
+#include "game/economy/RegisterEconomyTypes.h"
+#include "game/level/RegisterLevelTypes.h"
+#include "game/mining/RegisterMiningTypes.h"
+#include "game/mining/WanderingTypes.h"
+#include "game/player/RegisterAirTypes.h"
+#include "game/player/RegisterPlayerTypes.h"
+#include "game/progression/RegisterProgressionTypes.h"
+#include "game/tutorial/RegisterTutorialTypes.h"
+#include "game/upgrades/RegisterUpgradesTypes.h"
 
 namespace sq::app {
 
@@ -36,26 +56,71 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 void RegisterTypes() {
+    RegisterCoreTypes();
     RegisterResourceTypes();
     RegisterPhysicsTypes();
     RegisterAnimTypes();
     RegisterAudioTypes();
     RegisterUITypes();
     RegisterRenderTypes();
+    ZUV::RegisterFrameworkCoreTypes();
+    Game::RegisterGameTypes();
+    Game::RegisterEconomyTypes();
+    Game::RegisterFlightItemsTypes();
+    Game::RegisterWanderingTypes();
+    Game::RegisterLevelTypes();
+    Game::RegisterMiningTypes();
+    Game::RegisterAirTypes();
+    Game::RegisterPlayerTypes();
+    Game::RegisterProgressionTypes();
+    Game::RegisterTutorialTypes();
+    Game::RegisterUpgradesTypes();
 }
 
-bool LoadFirstScene() {
+// The loading manager's part of start-up: the saved state read once and the inventory bound
+// to it, before any gameplay object exists.
+void RegisterStartupHooks() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    ZUV::AwakeStatic::Register(ZUV::StartupStage::BeforeFirstScene, "GameStateManager.Load", [] {
+        SaveManagerPackage::GameStateManager::GameState();
+        Game::InventoryManager::Load();
+    });
+}
+
+// Data folder problems are reported before anything touches the store.
+bool CheckDataDir(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
+        std::fprintf(stderr, "seaquarry: the data folder %s is not a folder; pass another --data-dir\n",
+                     dir.c_str());
+        return false;
+    }
+    if (!fs::exists(dir, ec)) return true;  // created by the store
+    if (access(dir.c_str(), R_OK | W_OK | X_OK) != 0) {
+        std::fprintf(stderr,
+                     "seaquarry: cannot read and write the data folder %s; fix its permissions or pass "
+                     "another --data-dir\n",
+                     dir.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool LoadFirstScene(const std::string& first) {
     if (!std::getenv("SQ_CONTENT_DIR") && !std::filesystem::is_directory(Resources::Root()))
         Resources::SetRoot(std::string(SQ_BUILT_CONTENT_DIR) + "/resources");
     Resources::InstallSceneProvider();
     SetSpriteRoot(Resources::Root());
     Resources::LoadBuildSettings();
     std::vector<std::string> scenes = SceneManager::BuildScenes();
-    if (std::find(scenes.begin(), scenes.end(), kFirstScene) == scenes.end()) {
-        scenes.emplace_back(kFirstScene);
+    if (std::find(scenes.begin(), scenes.end(), first) == scenes.end()) {
+        scenes.emplace_back(first);
         SceneManager::SetBuildScenes(scenes);
     }
-    SceneManager::LoadScene(kFirstScene);
+    SceneManager::LoadScene(first);
     return true;
 }
 
@@ -75,13 +140,52 @@ std::string FrameReport::Format() const {
     return line;
 }
 
+int PrintSave(const AppOptions& o) {
+    namespace fs = std::filesystem;
+    const std::string path = o.dataDir + "/prefs.sqlite";
+    if (!fs::exists(path)) {
+        std::fprintf(stderr, "seaquarry: no saved game in %s (nothing has been played there yet)\n",
+                     o.dataDir.c_str());
+        return 3;
+    }
+    if (!PlayerPrefs::Open(path)) {
+        std::fprintf(stderr, "seaquarry: cannot open the preference store in %s (see above)\n",
+                     o.dataDir.c_str());
+        return 1;
+    }
+    const std::string key(SaveManagerPackage::SaveManager::GameStateSaveKey);
+    int code = 0;
+    if (PlayerPrefs::HasKey(key)) {
+        std::printf("%s\n", PlayerPrefs::GetString(key).c_str());
+    } else {
+        std::fprintf(stderr, "seaquarry: the store in %s holds no saved game yet\n", o.dataDir.c_str());
+        code = 3;
+    }
+    PlayerPrefs::Close();
+    return code;
+}
+
 int RunApp(const AppOptions& o) {
+    if (!CheckDataDir(o.dataDir)) return 1;
     RegisterTypes();
-    if (!PlayerPrefs::Open(o.dataDir + "/prefs.sqlite"))
-        Debug::LogWarning("seaquarry: preferences will not be saved this run (see the error above)");
+    if (o.printSave) return PrintSave(o);
+    if (!PlayerPrefs::Open(o.dataDir + "/prefs.sqlite")) {
+        std::fprintf(stderr,
+                     "seaquarry: cannot open the preference store in %s (see above); pass another "
+                     "--data-dir\n",
+                     o.dataDir.c_str());
+        return 1;
+    }
+    const std::string firstScene = o.scene.empty() ? std::string(kMapScene) : o.scene;
+    const bool gameScene = firstScene == kMapScene;
 
     std::unique_ptr<DesktopInput> desktop;
     if (o.headless) {
+        // Frames run faster than real time here; the clock of timed waits (respawns) follows
+        // the game time so a headless session plays like a real one.
+        const int64_t startMs = WallClock::NowMilliseconds();
+        WallClock::SetOverride(
+            [startMs] { return startMs + int64_t(Time::unscaledTimeAsDouble() * 1000.0); });
         Audio::Init(AudioBackend::Null);
         Renderer::Install(std::make_unique<NullRenderer>());
         Screen::SetSize(o.width, o.height);
@@ -102,7 +206,16 @@ int RunApp(const AppOptions& o) {
         Audio::Init(AudioBackend::Sdl);
     }
     if (FontAtlas::Instance().Available()) TextLayout::SetMeasurer(UiTextMeasurer());
-    LoadFirstScene();
+    RegisterStartupHooks();
+    if (gameScene && !ZUV::AwakeStatic::HasRun(ZUV::StartupStage::BeforeFirstScene))
+        ZUV::AwakeStatic::RunStage(ZUV::StartupStage::BeforeFirstScene);
+    ScopedConnection afterFirst = SceneManager::sceneLoaded().Connect([](Scene*, LoadSceneMode) {
+        if (!ZUV::AwakeStatic::HasRun(ZUV::StartupStage::AfterFirstScene))
+            ZUV::AwakeStatic::RunStage(ZUV::StartupStage::AfterFirstScene);
+    });
+    LoadFirstScene(firstScene);
+    std::unique_ptr<Autoplay> autoplay;
+    if (o.autoplay) autoplay = std::make_unique<Autoplay>();
 
     FrameReport report;
     const auto start = Clock::now();
@@ -153,12 +266,17 @@ int RunApp(const AppOptions& o) {
         if (ScreenCapture::pendingCount() != 0) code = 1;
     }
     Engine::Quit();
+    if (autoplay) {
+        std::printf("%s\n", autoplay->Summary().c_str());
+        autoplay.reset();
+    }
     if (o.reportFps) std::printf("%s\n", report.Format().c_str());
     PlayerPrefs::Save();
     PlayerPrefs::Close();
     desktop.reset();
     Renderer::Shutdown();
     Audio::Shutdown();
+    if (o.headless) WallClock::SetOverride(nullptr);
     return code;
 }
 

@@ -7,8 +7,8 @@
 
 namespace sq::app {
 
-// The scene the app opens (the sample scene until the game's own scenes exist).
-inline constexpr const char* kFirstScene = "RenderSample";
+// The gameplay scene the app opens unless --scene names another.
+inline constexpr const char* kMapScene = "Map";
 
 // Returns the process exit code.
 int RunApp(const AppOptions& options);

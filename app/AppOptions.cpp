@@ -41,6 +41,10 @@ std::string Usage() {
            "                      (default: $XDG_DATA_HOME/seaquarry or ~/.local/share/seaquarry)\n"
            "  --size WxH          window size in pixels (default 1280x720)\n"
            "  --vsync             wait for the display's refresh (off by default; frames are capped at 60)\n"
+           "  --scene NAME        open this scene instead of the map (e.g. RenderSample)\n"
+           "  --autoplay          a built-in player dives, mines, trades and buys floors, printing each "
+           "event\n"
+           "  --print-save        print the saved game state from the store and exit\n"
            "  --help              show this text\n";
 }
 
@@ -79,6 +83,16 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const EnvLoo
         } else if (name == "--report-fps") {
             if (!flag()) return r;
             o.reportFps = true;
+        } else if (name == "--autoplay") {
+            if (!flag()) return r;
+            o.autoplay = true;
+        } else if (name == "--print-save") {
+            if (!flag()) return r;
+            o.printSave = true;
+        } else if (name == "--scene") {
+            if (!takeValue("a scene name")) return r;
+            if (value.empty()) return fail("--scene needs a scene name");
+            o.scene = value;
         } else if (name == "--vsync") {
             if (!flag()) return r;
             o.vsync = true;

@@ -16,6 +16,9 @@ struct AppOptions {
     bool vsync = false;
     int width = 1280, height = 720;
     bool help = false;
+    std::string scene;       // empty: the map scene of the current level
+    bool autoplay = false;   // the built-in player drives the diver
+    bool printSave = false;  // print the saved game state and exit
 };
 
 struct ParsedOptions {

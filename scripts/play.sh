@@ -32,8 +32,8 @@ display_usable() {
 
 args=("$@")
 headless() {
-  echo "play: $1; running headless for 10 seconds of game time"
-  exec "$bin" --headless --seconds 10 --report-fps "${args[@]}"
+  echo "play: $1; running headless with the built-in player for 3 minutes of game time"
+  exec "$bin" --headless --autoplay --seconds 180 "${args[@]}"
 }
 
 if ! display_usable; then

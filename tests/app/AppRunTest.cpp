@@ -22,6 +22,7 @@ TEST(AppRun, HeadlessRunsTheFirstSceneForTheFramesAskedAndKeepsThePreferenceStor
     AppOptions o;
     o.headless = true;
     o.frames = 5;
+    o.scene = "RenderSample";
     o.dataDir = dir.string();
     int startFrame = Time::frameCount();
     EXPECT_EQ(RunApp(o), 0);

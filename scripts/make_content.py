@@ -1,0 +1,552 @@
+#!/usr/bin/env python3
+"""Writes the repetitive game content under content/resources/ as hand-editable JSON.
+
+Run from anywhere: python3 scripts/make_content.py. The output is committed; edit the tables
+below (floors, mining objects, prices) and run it again rather than editing the output, or edit
+the output by hand for a one-off tweak.
+"""
+import json
+import math
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "resources")
+
+LIFT_Z = 1.5      # the sea is the vertical plane the lift runs in
+FLOOR_STEP = 10   # metres between lift stops
+SEA_HALF_WIDTH = 22
+
+
+def write(rel, doc):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def ref(i):
+    return {"$ref": i}
+
+
+def asset(n):
+    return {"$asset": n}
+
+
+def tpl(n):
+    return {"$template": n}
+
+
+def obj(name, pos=None, comps=None, children=None, oid=None, scale=None, euler=None, active=None):
+    o = {"name": name}
+    if oid:
+        o["id"] = oid
+    if active is not None:
+        o["active"] = active
+    t = {}
+    if pos is not None:
+        t["localPosition"] = list(pos)
+    if euler is not None:
+        t["localEulerAngles"] = list(euler)
+    if scale is not None:
+        t["localScale"] = list(scale)
+    if t:
+        o["transform"] = t
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(name, color, pos=(0, 0, 0), scale=(1, 1, 1), euler=None, oid=None, active=None):
+    return obj(name + "View", pos, [{"$type": "UnityEngine.MeshRenderer", "mesh": name, "color": color}],
+               scale=scale, euler=euler, oid=oid, active=active)
+
+
+def solid(name, center, size, color, visible=True, oid=None):
+    """A static box collider with a matching box mesh."""
+    comps = [{"$type": "UnityEngine.BoxCollider", "size": list(size)}]
+    children = [mesh("Box", color, scale=size)] if visible else None
+    return obj(name, center, comps, children, oid=oid)
+
+
+def zone(name, pos, size, oid):
+    return obj(name, pos, [{"$type": "Game.Scripts.Player.PlayerChecker", "id": oid},
+                           {"$type": "UnityEngine.BoxCollider", "isTrigger": True, "size": list(size)}])
+
+
+def item(asset_name, count):
+    return {"ItemAsset": asset(asset_name), "Count": count}
+
+
+# ---------------------------------------------------------------- items, flights, settings
+
+def items():
+    write("ItemAssets/MiningItem.json", {"$type": "Game.Scripts.Economy.ItemAsset", "Id": "MiningItem",
+                                         "Sprite": {"name": "Sprites/Ore"},
+                                         "FlightPrefab": tpl("Flights/MiningItemFlight")})
+    write("ItemAssets/Money.json", {"$type": "Game.Scripts.Economy.ItemAsset", "Id": "Money",
+                                    "Sprite": {"name": "Sprites/Coin"},
+                                    "FlightPrefab": tpl("Flights/MoneyFlight")})
+    write("Flights/MiningItemFlight.json",
+          obj("MiningItemFlight", comps=[{"$type": "Game.Scripts.Economy.FlightItem"}],
+              children=[mesh("Rock", "#F2B84B", scale=(0.3, 0.3, 0.3))]))
+    write("Flights/MoneyFlight.json",
+          obj("MoneyFlight", comps=[{"$type": "Game.Scripts.Economy.FlightItem"}],
+              children=[mesh("Cylinder", "#FFD23F", scale=(0.35, 0.06, 0.35))]))
+    write("Flights/UIIcon.json", obj("UIIcon", comps=[
+        {"$type": "UnityEngine.RectTransform", "sizeDelta": {"x": 40, "y": 40}},
+        {"$type": "UnityEngine.UI.Image", "color": "#FFD23F", "raycastTarget": False}]))
+    # Air is tight below floor 2: a 30 s tank, drained per floor of depth.
+    write("GeneralSettings.json", {"$type": "Game.Scripts.Settings.GeneralSettings",
+                                   "DivingAirTankData": {"StartMaxCapacity": 30, "TimeFillingToMax": 3,
+                                                         "FactorAirConsumptionFromFloor": 1},
+                                   "StartSlowAirConsumption": 0.3, "SlowAirConsumptionMultiplier": 0.5})
+
+
+def animators():
+    write("Animators/Diver.json", {
+        "$type": "UnityEngine.AnimatorController",
+        "parameters": [{"name": n} for n in ("Idle", "Run", "SwimIdle", "SwimRun", "Sinking")],
+        "clips": [{"name": "Swing", "length": 0.6, "events": [{"time": 0.2, "name": "StartAttack"},
+                                                               {"time": 0.5, "name": "EndAttack"}]},
+                  {"name": "DrillLoop", "length": 0.5, "events": [{"time": 0.1, "name": "StartAttack"},
+                                                                   {"time": 0.4, "name": "EndAttack"}]}],
+        "layers": [
+            {"name": "Base", "defaultState": "Idle", "states": [
+                {"name": "Idle", "transitions": [{"to": "Run", "conditions": [{"parameter": "Run", "value": True}]},
+                                                 {"to": "SwimIdle", "conditions": [{"parameter": "SwimIdle", "value": True}]},
+                                                 {"to": "SwimRun", "conditions": [{"parameter": "SwimRun", "value": True}]},
+                                                 {"to": "Sinking", "conditions": [{"parameter": "Sinking", "value": True}]}]},
+                {"name": "Run", "transitions": [{"to": "Idle", "conditions": [{"parameter": "Run", "value": False}]}]},
+                {"name": "SwimIdle", "transitions": [{"to": "Idle", "conditions": [{"parameter": "SwimIdle", "value": False}]}]},
+                {"name": "SwimRun", "transitions": [{"to": "Idle", "conditions": [{"parameter": "SwimRun", "value": False}]}]},
+                {"name": "Sinking", "transitions": [{"to": "Idle", "conditions": [{"parameter": "Sinking", "value": False}]}]}]},
+            {"name": "Tools", "defaultState": "Empty", "states": [
+                {"name": "Empty"},
+                {"name": "Swing", "clip": "Swing", "transitions": [{"to": "Empty", "hasExitTime": True, "exitTime": 1}]},
+                {"name": "Drill", "clip": "DrillLoop", "transitions": [{"to": "Empty", "hasExitTime": True, "exitTime": 1}]}]}]})
+    write("Animators/LiftDoor.json", {
+        "$type": "UnityEngine.AnimatorController", "parameters": [{"name": "IsOpen", "type": "Bool"}],
+        "clips": [{"name": "Shut", "length": 1, "loop": True}, {"name": "Wide", "length": 1, "loop": True}],
+        "layers": [{"name": "Base", "defaultState": "Closed", "states": [
+            {"name": "Closed", "clip": "Shut", "transitions": [{"to": "Open", "conditions": [{"parameter": "IsOpen", "value": True}]}]},
+            {"name": "Open", "clip": "Wide", "transitions": [{"to": "Closed", "conditions": [{"parameter": "IsOpen", "value": False}]}]}]}]})
+
+
+# ---------------------------------------------------------------- UI helpers
+
+def rect(amin, amax, pivot, pos, size):
+    return {"$type": "UnityEngine.RectTransform", "anchorMin": {"x": amin[0], "y": amin[1]},
+            "anchorMax": {"x": amax[0], "y": amax[1]}, "pivot": {"x": pivot[0], "y": pivot[1]},
+            "anchoredPosition": {"x": pos[0], "y": pos[1]}, "sizeDelta": {"x": size[0], "y": size[1]}}
+
+
+def center_rect(pos, size):
+    return rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), pos, size)
+
+
+def image(color, raycast=True, oid=None):
+    c = {"$type": "UnityEngine.UI.Image", "color": color}
+    if not raycast:
+        c["raycastTarget"] = False
+    if oid:
+        c["id"] = oid
+    return c
+
+
+def text(s, size=28, color="#FFFFFF", oid=None, align=4):
+    c = {"$type": "UnityEngine.UI.Text", "text": s, "fontSize": size, "color": color, "alignment": align,
+         "raycastTarget": False}
+    if oid:
+        c["id"] = oid
+    return c
+
+
+def button(name, pos, size, label, color, oid):
+    return obj(name, comps=[center_rect(pos, size), image(color), {"$type": "UnityEngine.UI.Button", "id": oid}],
+               children=[obj("Label", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), text(label, 30)])])
+
+
+def windows():
+    write("Windows/LiftWindow.json", obj("LiftWindow", comps=[
+        rect((1, 0.5), (1, 0.5), (1, 0.5), (-40, 0), (220, 300)),
+        {"$type": "Game.Scripts.Level.LiftWindow", "_moveUpButton": ref("up"), "_moveDownButton": ref("down"),
+         "_blackoutMoveUpButton": ref("upBlackout"), "_blackoutMoveDownButton": ref("downBlackout")}], children=[
+        obj("Back", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), image("#0B1E2DC0", False)]),
+        button("Up", (0, 70), (180, 110), "UP", "#2FA36B", "up"),
+        obj("UpBlackout", oid="upBlackout", comps=[center_rect((0, 70), (180, 110)), image("#00000090", False)]),
+        button("Down", (0, -70), (180, 110), "DOWN", "#2F7DA3", "down"),
+        obj("DownBlackout", oid="downBlackout", comps=[center_rect((0, -70), (180, 110)), image("#00000090", False)])]))
+    write("Windows/BuyLiftFloorWindow.json", obj("BuyLiftFloorWindow", comps=[
+        center_rect((0, -120), (420, 260)),
+        {"$type": "Game.Scripts.Level.BuyLiftFloorWindow", "_floorLevelText": ref("label"), "_buyButton": ref("buy"),
+         "_buyView": ref("buyView"), "_noFloorsToBuyView": ref("noFloors"), "_colorText": ref("price"),
+         "_defaultColor": "#FFFFFF", "_notEnoughItemsColor": "#FF5050", "_notEnoughItemsToBuy": ref("tip")}],
+        children=[
+            obj("Back", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), image("#0B1E2DD0", False)]),
+            obj("BuyView", oid="buyView", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))], children=[
+                obj("Label", comps=[center_rect((0, 80), (380, 50)), text("", 34, oid="label")]),
+                obj("Price", comps=[center_rect((0, 20), (380, 50)), text("", 32, "#FFD23F", oid="price")]),
+                button("Buy", (0, -60), (220, 80), "BUY", "#2FA36B", "buy")]),
+            obj("NoFloors", oid="noFloors", active=False,
+                comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), text("All floors open", 30)]),
+            obj("Tip", oid="tip", comps=[center_rect((0, 150), (380, 50)), {"$type": "Game.Scripts.Upgrades.ToolTip"}],
+                children=[obj("TipText", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)),
+                                                text("Not enough money", 26, "#FF6060")])])]))
+
+
+# ---------------------------------------------------------------- mining objects
+
+KINDS = {
+    # hit points, items per damage point, colour, mesh, respawn seconds
+    "Rock": (6, 2, "#8C7B6B", "Rock", 45),
+    "Crystal": (10, 3, "#7FE0E8", "Sphere", 75),
+}
+
+
+def guid(level, n):
+    return "5ea0%04x-0000-4000-8000-%012x" % (level, n)
+
+
+def mining_object(level, n, kind, pos):
+    hp, factor, color, mesh_name, respawn = KINDS[kind]
+    oid = "mine%d" % n
+    parts = []
+    part_objs = []
+    for i, off in enumerate([(0.35, 0, 0), (-0.35, 0, 0), (0, 0.35, 0)]):
+        pid = "%s_part%d" % (oid, i)
+        part_objs.append(obj("Piece%d" % i, off, [
+            {"$type": "UnityEngine.Rigidbody", "useGravity": False},
+            {"$type": "UnityEngine.SphereCollider", "radius": 0.2},
+            {"$type": "Game.Scripts.Mining.PartDestructableObject", "id": pid,
+             "_scaleUpView": ref(pid + "_whole"), "_moveView": ref(pid + "_fly")}], children=[
+            mesh(mesh_name, color, scale=(0.45, 0.45, 0.45), oid=pid + "_whole"),
+            mesh(mesh_name, color, scale=(0.3, 0.3, 0.3), oid=pid + "_fly", active=False)]))
+        parts.append(ref(pid))
+    return obj("%s%02d" % (kind, n), pos, [
+        {"$type": "Game.Scripts.Utils.Guid", "Id": guid(level, n)},
+        {"$type": "UnityEngine.SphereCollider", "radius": 0.6},
+        {"$type": "Game.Scripts.Mining.TestMiningObject", "id": oid, "_hp": hp, "_factorItemToDamage": factor,
+         "_itemAsset": asset("ItemAssets/MiningItem"), "_flightPrefab": tpl("Flights/MiningItemFlight"),
+         "_dummySpawnItem": ref(oid + "_spout"), "_isRespawn": True, "_respawnTime": respawn,
+         "_destructionData": {"DummyExplosion": ref(oid + "_core"), "Parts": parts},
+         "_hitEffectData": {"Holder": ref(oid + "_sparks"), "Effect": ref(oid + "_fx")}}],
+        children=[obj("Core", oid=oid + "_core", children=[mesh(mesh_name, color, scale=(0.9, 0.9, 0.9))]),
+                  obj("Spout", (0, 0.8, 0), oid=oid + "_spout")] + part_objs + [
+            obj("Sparks", oid=oid + "_sparks", comps=[
+                {"$type": "UnityEngine.ParticleSystem", "id": oid + "_fx", "playOnAwake": False, "looping": False,
+                 "startLifetime": 0.5, "startSpeed": 2, "startSize": 0.15, "emissionRate": 0}])])
+
+
+# ---------------------------------------------------------------- a level: sea and island
+
+def sea(level, name, floors, objects, colors, lift_x=0.0):
+    """floors: list of (open, price) for floors 1..n; floor 0 is the island stop."""
+    n = len(floors)
+    bottom = -FLOOR_STEP * n - 6
+    w = SEA_HALF_WIDTH
+    floor_datas = [{"Dummy": ref("stop0")}]
+    stops = [obj("Stop0", (lift_x, 0, LIFT_Z), oid="stop0")]
+    markers, marker_refs, obstacles, buy_points = [], [], [], []
+    for k, (is_open, price) in enumerate(floors, start=1):
+        y = -FLOOR_STEP * k
+        stops.append(obj("Stop%d" % k, (lift_x, y, LIFT_Z), oid="stop%d" % k))
+        # The marker sits above the stop: a diver at a stop is on that floor.
+        my = -3 if k == 1 else y + FLOOR_STEP / 2
+        markers.append(obj("Marker%d" % k, (lift_x, my, LIFT_Z), oid="marker%d" % k, children=[
+            obj("Label", (-3, 0, -0.6), [{"$type": "UnityEngine.TextMesh", "text": "-%d m" % (k * FLOOR_STEP),
+                                          "color": "#FFFFFF", "characterSize": 0.5, "fontSize": 48,
+                                          "anchor": "MiddleCenter"}])]))
+        marker_refs.append(ref("marker%d" % k))
+        fd = {"Dummy": ref("stop%d" % k), "IsOpenInStart": is_open}
+        if not is_open:
+            fd["Cost"] = item("ItemAssets/Money", price)
+            fd["Obstacle"] = ref("obstacle%d" % k)
+            fd["HidingBuyLiftFloor"] = ref("buy%d" % k)
+            obstacles.append(obj("Obstacle%d" % k, (0, y + FLOOR_STEP / 2, LIFT_Z), oid="obstacle%d" % k,
+                                 comps=[{"$type": "UnityEngine.BoxCollider", "size": [2 * w, 1, 3]}],
+                                 children=[mesh("Box", colors["obstacle"], scale=(2 * w, 1, 3))]))
+            # Purchase points stand in a row on the island, one per locked floor.
+            bx = lift_x + 4 + 2.5 * len(buy_points)
+            buy_points.append(obj("BuyFloor%d" % k, (bx, 0, -4), oid="buy%d" % k, comps=[
+                {"$type": "Game.Scripts.Level.HidingBuyLiftFloor", "_playerChecker": ref("buyzone%d" % k)}],
+                children=[zone("Zone", (0, 1, 0), (2, 2, 2), "buyzone%d" % k),
+                          mesh("Cylinder", "#FFD23F", (0, 0.05, 0), (1.8, 0.1, 1.8)),
+                          obj("Price", (0, 1.6, 0), [{"$type": "UnityEngine.TextMesh", "text": "Floor %d: %d" % (k, price),
+                                                      "color": "#FFFFFF", "characterSize": 0.3, "fontSize": 48,
+                                                      "anchor": "MiddleCenter"}])]))
+        floor_datas.append(fd)
+    geometry = [
+        solid("Ceiling", (lift_x, -3.5 - 0.0, LIFT_Z), (2 * w, 1, 6), colors["rock"], visible=False),
+        solid("SeaFloor", (lift_x, bottom - 0.5, LIFT_Z), (2 * w + 2, 1, 8), colors["sand"]),
+        solid("WallLeft", (lift_x - w - 0.5, bottom / 2, LIFT_Z), (1, -bottom, 8), colors["rock"]),
+        solid("WallRight", (lift_x + w + 0.5, bottom / 2, LIFT_Z), (1, -bottom, 8), colors["rock"]),
+        solid("WallBack", (lift_x, bottom / 2 - 2, LIFT_Z + 1.5), (2 * w, -bottom, 1), colors["back"]),
+        obj("WallFront", (lift_x, bottom / 2 - 2, LIFT_Z - 1.5), [
+            {"$type": "UnityEngine.BoxCollider", "size": [2 * w, -bottom, 1]}]),
+        # The lift shaft, so the cabin reads as a lift.
+        mesh("Box", "#5B6770", (lift_x, bottom / 2, LIFT_Z + 1.2), (2.2, -bottom, 0.2)),
+    ]
+    mines = [mining_object(level, i + 1, kind, (lift_x + x, y, LIFT_Z)) for i, (kind, x, y) in enumerate(objects)]
+    fish = []
+    for i, k in enumerate(range(1, min(n, 3) + 1)):
+        y = -FLOOR_STEP * k + 3
+        fid = "fish%d" % k
+        fish.append(obj("Fish%d" % k, (lift_x - 10, y, LIFT_Z + 0.8), [
+            {"$type": "Game.Scripts.Mining.Fish", "BeginPoint": ref(fid + "_a"), "EndPoint": ref(fid + "_b"),
+             "_startMoveRight": i % 2 == 0, "_duration": 12 + 4 * i, "_timeRotation": 1}],
+            children=[mesh("Capsule", colors["fish"], scale=(0.3, 0.3, 0.7), euler=(0, 90, 0))]))
+        fish.append(obj("Fish%dFrom" % k, (lift_x - 18, y, LIFT_Z + 0.8), oid=fid + "_a"))
+        fish.append(obj("Fish%dTo" % k, (lift_x + 18, y, LIFT_Z + 0.8), oid=fid + "_b"))
+    # A wandering critter on floor 1 between two patrol points.
+    wander = [
+        obj("Crab", (lift_x - 6, -FLOOR_STEP - 3.4, LIFT_Z + 0.5), [
+            {"$type": "Game.Scripts.Mining.PatrolPath", "id": "crabPath", "_data": {"PatrolPoints": [ref("crabA"), ref("crabB")]}},
+            {"$type": "Game.Scripts.Mining.MiningObjectMovement", "_patrolPath": ref("crabPath"), "_speed": 1.2,
+             "_maxIdleTime": 2, "_playerChecker": ref("crabZone")}],
+            children=[mesh("Sphere", "#E05A3A", scale=(0.7, 0.35, 0.5)),
+                      zone("Shy", (0, 0, 0), (3, 3, 3), "crabZone")]),
+        obj("CrabA", (lift_x - 12, -FLOOR_STEP - 3.4, LIFT_Z + 0.5), oid="crabA"),
+        obj("CrabB", (lift_x - 3, -FLOOR_STEP - 3.4, LIFT_Z + 0.5), oid="crabB"),
+    ]
+    decor = [mesh("Coral", colors["coral"], (lift_x + 12 - 7 * (k % 3), -FLOOR_STEP * k - 4.2, LIFT_Z + 1.0),
+                  (1.2, 1.2, 1.2)) for k in range(1, n + 1)]
+    write("Levels/%s.json" % name, obj(name, comps=[
+        {"$type": "Game.Scripts.Level.LevelContainer", "_divingDepthGauge": ref("gauge"), "_spawnPoint": ref("spawn"),
+         "_liftData": {"Speed": 8, "FloorDatas": floor_datas}},
+        {"$type": "Game.Scripts.Player.DivingDepthGauge", "id": "gauge", "_floorDummy": marker_refs}], children=[
+        obj("Spawn", (lift_x, 0, -6), oid="spawn"),
+        obj("LiftStops", children=stops),
+        obj("DepthMarkers", children=markers),
+        obj("Geometry", children=geometry + decor),
+        obj("Obstacles", children=obstacles),
+        obj("BuyFloorPoints", children=buy_points),
+        obj("MiningObjects", children=mines),
+        obj("Life", children=fish + wander)]))
+
+
+def island(name, colors, lift_x=0.0, palms=3):
+    write("Levels/%s.json" % name, obj(name, children=[
+        # Ground from the back of the island to the lift platform in front.
+        solid("Ground", (lift_x, -0.5, -7), (24, 1, 20), colors["sand"]),
+        mesh("Plane", colors["water"], (lift_x, -0.2, 20), (120, 1, 30)),
+        obj("Exchanger", (lift_x - 6, 0, -5), [
+            {"$type": "UnityEngine.BoxCollider", "isTrigger": True, "size": [2.4, 2, 2.4], "center": [0, 1, 0]},
+            {"$type": "Game.Scripts.Player.PlayerChecker", "id": "exchangeZone"},
+            {"$type": "Game.Scripts.Economy.ExchangerResources", "_receivedItem": asset("ItemAssets/MiningItem"),
+             "_givenItem": asset("ItemAssets/Money"), "_costReceivedItem": 3, "_playerChecker": ref("exchangeZone"),
+             "_dummySpawnItem": ref("exchangeSpout"), "_tutorialArrowTarget": ref("exchangeArrow")}], children=[
+            mesh("Crate", "#3FA34D", (0, 0.05, 0), (2.2, 0.1, 2.2)),
+            mesh("Crate", "#A0683A", (-1.6, 0.6, 0.6), (1, 1.2, 1)),
+            obj("Spout", (0, 1.5, 0), oid="exchangeSpout"),
+            obj("Arrow", (0, 2.5, 0), oid="exchangeArrow"),
+            obj("Label", (0, 2.2, 0), [{"$type": "UnityEngine.TextMesh", "text": "EXCHANGE", "color": "#FFFFFF",
+                                        "characterSize": 0.3, "fontSize": 48, "anchor": "MiddleCenter"}])]),
+        # Room for the upgrade shop and the construction places of later builds.
+        mesh("Plane", "#B79F72", (lift_x - 6, 0.02, -11), (4, 1, 3)),
+        mesh("Plane", "#B79F72", (lift_x + 6, 0.02, -11), (4, 1, 3)),
+        mesh("Plane", "#B79F72", (lift_x, 0.02, -14), (4, 1, 2.5)),
+    ] + [mesh("PalmTree", "#3E8E41", (lift_x - 10 + 10 * i, 0, -15 + 3 * (i % 2)), (1, 1, 1)) for i in range(palms)]
+      + [mesh("Rock", colors["rock"], (lift_x + 10, 0.2, -3), (1.5, 1, 1.2))]))
+
+
+# ---------------------------------------------------------------- the map scene
+
+def diver():
+    def tool(name, tid, anim, damage, color):
+        return obj(name, comps=[{"$type": "Game.Scripts.Mining.Tools.InstrumentForMining", "id": tid,
+                                 "_mainView": ref(tid + "View"), "_animName": anim, "_damage": damage,
+                                 "_collider": ref(tid + "Blade"), "_trail": ref(tid + "Trail"),
+                                 "_hitPoint": ref(tid + "Hit")}], children=[
+            mesh("Box", color, (0.35, 0.9, 0.4), (0.12, 0.12, 0.7), oid=tid + "View", active=False),
+            obj("Blade", (0, 0.9, 0.9), [{"$type": "UnityEngine.SphereCollider", "id": tid + "Blade", "isTrigger": True,
+                                          "radius": 1.1}]),
+            obj("Trail", oid=tid + "Trail", active=False),
+            obj("HitPoint", (0, 0.9, 0.8), oid=tid + "Hit")])
+    return obj("Diver", (0, 0, -6), oid="diverBody", comps=[
+        {"$type": "Game.Scripts.Player.Player", "id": "diver", "_rotationDummy": ref("diverModel"),
+         "_pickUpItemDummy": ref("diverStack"), "_characterController": ref("diverMover"), "_animator": ref("diverAnim"),
+         "_resourceCounter": ref("diverCounter"),
+         "_upgradeViewDatas": {"MiningDamageUpgradeViewData": {"DefaultData": {
+             "View": ref("toolPickaxeView"), "InstrumentToolHandler": {"_tool": ref("toolPickaxe")}}}},
+         "_moveOnGroundLogic": {"_startSpeed": 6},
+         "_swimLogic": {"_startSpeed": 5, "_radiusCharacterController": 0.5},
+         "_playerToolControllerData": {"DelayAfterAttack": 0.3,
+                                       "DefaultToolHandler": {"_tool": ref("toolHand")},
+                                       "PickaxeMiningToolHandler": {"_tool": ref("toolPickaxe")},
+                                       "DrillMiningToolHandler": {"_tool": ref("toolDrill")},
+                                       "CheckerMiningObject": ref("diverReach")}},
+        {"$type": "UnityEngine.CharacterController", "id": "diverMover", "radius": 0.4, "height": 1.8,
+         "center": [0, 0.9, 0]},
+        {"$type": "UnityEngine.Animator", "id": "diverAnim", "controller": asset("Animators/Diver")}], children=[
+        obj("Model", oid="diverModel", children=[
+            mesh("Capsule", "#F28C28", (0, 0.9, 0), (0.8, 0.9, 0.8)),
+            mesh("Sphere", "#FFD9B3", (0, 1.65, 0.15), (0.45, 0.45, 0.45)),
+            mesh("Cylinder", "#D0D0D0", (0, 1.0, -0.45), (0.3, 0.45, 0.3)),
+            obj("Stack", (0, 1.4, -0.7), oid="diverStack"),
+            obj("Hand", comps=[{"$type": "Game.Scripts.Mining.Tools.DefaultTool", "id": "toolHand",
+                                "_mainView": ref("toolHandView")}],
+                children=[obj("View", oid="toolHandView", active=False)]),
+            tool("Pickaxe", "toolPickaxe", "Swing", 2, "#9AA4AD"),
+            tool("Drill", "toolDrill", "Drill", 5, "#E0C050")]),
+        obj("Reach", (0, 0.9, 0), [{"$type": "UnityEngine.SphereCollider", "isTrigger": True, "radius": 1.6},
+                                   {"$type": "Game.Scripts.Mining.MiningObjectChecker", "id": "diverReach"}]),
+        obj("Counter", (0, 2.4, 0), [{"$type": "UnityEngine.CanvasGroup", "id": "diverCounterGroup"},
+                                     {"$type": "Game.Scripts.Economy.ResourceCounter", "id": "diverCounter",
+                                      "_canvasGroup": ref("diverCounterGroup")}])])
+
+
+def lift():
+    return obj("Lift", (0, 0, LIFT_Z), [
+        {"$type": "UnityEngine.Animator", "id": "liftAnim", "controller": asset("Animators/LiftDoor")},
+        {"$type": "Game.Scripts.Level.Lift", "id": "lift", "_animator": ref("liftAnim"), "_playerChecker": ref("cabin"),
+         "_floorNumberText": ref("liftNumber"), "_liftPoint": ref("liftPoint"), "_tutorialArrowTarget": ref("liftArrow"),
+         "_wellDonePanel": ref("wellDone")}], children=[
+        obj("Cabin", (0, 1.2, 0), [{"$type": "Game.Scripts.Player.PlayerChecker", "id": "cabin"},
+                                   {"$type": "UnityEngine.BoxCollider", "isTrigger": True, "size": [2.4, 2.4, 2.4]}]),
+        mesh("Box", "#C9D3DA", (0, -0.05, 0), (2.4, 0.1, 2.4)),
+        mesh("Box", "#C9D3DA", (0, 2.55, 0), (2.4, 0.1, 2.4)),
+        mesh("Box", "#8FA3B0", (-1.15, 1.25, 0), (0.1, 2.5, 2.4)),
+        mesh("Box", "#8FA3B0", (1.15, 1.25, 0), (0.1, 2.5, 2.4)),
+        obj("Number", (0, 3.0, -1.3), [{"$type": "UnityEngine.TextMesh", "id": "liftNumber", "text": "0",
+                                        "color": "#FFFFFF", "characterSize": 0.5, "fontSize": 48,
+                                        "anchor": "MiddleCenter"}]),
+        obj("Point", (0, 0, 0), oid="liftPoint"),
+        obj("Arrow", (0, 3.5, 0), oid="liftArrow"),
+        obj("WellDone", oid="wellDone", comps=[{"$type": "Game.Scripts.Level.WellDonePanel", "_panel": ref("wellPanel"),
+                                                "_fadeImage": ref("wellFade")}], children=[
+            obj("Fade", comps=[{"$type": "UnityEngine.UI.Image", "id": "wellFade", "enabled": False}]),
+            obj("Panel", oid="wellPanel", scale=(0, 0, 0))])])
+
+
+def hud():
+    full = rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))
+
+    def panel(name, y, asset_name, prefix, color, pid, sprite):
+        return obj(name, comps=[rect((0, 1), (0, 1), (0, 1), (16, y), (240, 56)), image("#0B1E2DB0", False),
+                                {"$type": "Game.Scripts.Economy.InventoryPanelUI", "id": pid, "_text": ref(pid + "Text"),
+                                 "_textPrefix": prefix, "_itemAsset": asset(asset_name), "_icon": ref(pid + "Icon")}],
+                   children=[obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (40, 40)),
+                                                {"$type": "UnityEngine.UI.Image", "id": pid + "Icon", "color": color,
+                                                 "sprite": sprite, "raycastTarget": False}]),
+                             obj("Text", comps=[rect((0, 0), (1, 1), (0, 0.5), (56, 0), (-64, 0)),
+                                                text("0", 32, oid=pid + "Text", align=3)])])
+    return obj("HUD", comps=[
+        rect((0, 0), (0, 0), (0, 0), (0, 0), (0, 0)),
+        {"$type": "UnityEngine.Canvas", "renderMode": 0, "sortingOrder": 0},
+        {"$type": "UnityEngine.UI.CanvasScaler", "uiScaleMode": 1, "referenceResolution": {"x": 1280, "y": 720},
+         "matchWidthOrHeight": 0.5},
+        {"$type": "UnityEngine.UI.GraphicRaycaster"}], children=[
+        obj("JoystickArea", comps=[full, image("#FFFFFF00"),
+                                   {"$type": "FloatingJoystick", "id": "joystick", "background": ref("stickBg"),
+                                    "handle": ref("stickKnob"), "handleRange": 1, "deadZone": 0.05}], children=[
+            obj("Background", oid="stickBg", comps=[center_rect((0, 0), (200, 200)), image("#FFFFFF40", False)],
+                children=[obj("Knob", oid="stickKnob", comps=[center_rect((0, 0), (90, 90)),
+                                                                image("#FFFFFFA0", False)])])]),
+        obj("Inventory", comps=[full, {"$type": "Game.Scripts.Economy.InventoryHud",
+                                       "_panels": [ref("moneyPanel"), ref("orePanel")]}], children=[
+            panel("Money", -16, "ItemAssets/Money", "", "#FFD23F", "moneyPanel", "Sprites/Coin"),
+            panel("Ore", -80, "ItemAssets/MiningItem", "", "#F2B84B", "orePanel", "Sprites/Ore")]),
+        obj("FlightHolder", oid="flightHolder", comps=[full]),
+        obj("Windows", oid="windows", comps=[full])])
+
+
+def map_scene(name):
+    write("Scenes/%s.json" % name, {"objects": [
+        obj("GameController", comps=[
+            {"$type": "Game.Scripts.Controllers.GameController", "_joystick": ref("joystick"), "_player": ref("diver"),
+             "_lift": ref("lift"), "_gameFactoryUIData": ref("uiFactory")},
+            {"$type": "Game.Scripts.Upgrades.GameFactoryUIData", "id": "uiFactory", "HolderPopupWindows": ref("windows"),
+             "LiftWindowPrefab": tpl("Windows/LiftWindow"),
+             "BuyLiftFloorWindowPrefab": tpl("Windows/BuyLiftFloorWindow")}]),
+        obj("FlightItems", comps=[{"$type": "Game.Scripts.Economy.FlightItemsController",
+                                   "UIFlightItemData": {"SpriteDummyPrefab": tpl("Flights/UIIcon"),
+                                                        "HolderInUI": ref("flightHolder")}}]),
+        obj("Main Camera", (0, 8, -16), [
+            {"$type": "UnityEngine.Camera", "id": "camera", "fieldOfView": 55, "nearClipPlane": 0.3,
+             "farClipPlane": 200, "backgroundColor": "#1E6A8E"},
+            {"$type": "Game.Scripts.Player.CameraFollow", "id": "follow", "_target": ref("diverBody"), "_followSpeed": 6,
+             "_changeOffsetSpeed": 2, "_timeChangeOffset": 0.5,
+             "_runOffset": [0, 9, -11], "_runRotation": [38, 0, 0],
+             "_swimOffset": [0, 1.5, -13], "_swimRotation": [4, 0, 0]},
+            {"$type": "Game.Scripts.Controllers.CameraController", "_camera": ref("camera"),
+             "_cameraFollow": ref("follow")}], euler=(38, 0, 0)),
+        obj("Sun", (0, 20, 0), [{"$type": "UnityEngine.Light", "color": "#FFF4E0", "intensity": 1.0}],
+            euler=(50, -30, 0)),
+        obj("Render Settings", comps=[{"$type": "Sq.Engine.SceneRenderSettings", "ambientLight": "#5A6678",
+                                       "fog": True, "fogColor": "#1E6A8E", "fogDensity": 0.02, "depthTint": True,
+                                       "seaLevel": -2, "depthRange": 40, "depthColor": "#06203A",
+                                       "depthTintStrength": 0.6, "depthDarkening": 0.5}]),
+        lift(),
+        diver(),
+        hud(),
+        obj("EventSystem", comps=[{"$type": "UnityEngine.EventSystems.EventSystem"}])]})
+
+
+# ---------------------------------------------------------------- sprites
+
+def png(path, size, rgba_at):
+    rows = b"".join(b"\x00" + b"".join(bytes(rgba_at(x, y)) for x in range(size)) for y in range(size))
+    def chunk(t, d):
+        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) + \
+        chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as f:
+        f.write(data)
+
+
+def ore(x, y):
+    # A faceted nugget: a diamond with a lighter upper half.
+    d = abs(x - 15.5) + abs(y - 15.5)
+    if d > 14:
+        return (0, 0, 0, 0)
+    return (255, 214, 120, 255) if y < 15 else (210, 150, 60, 255)
+
+
+# ---------------------------------------------------------------- levels
+
+LEVEL1_OBJECTS = [
+    ("Rock", -14, -10.5), ("Rock", -8, -8.5), ("Rock", 6, -11), ("Rock", 12, -9), ("Crystal", 17, -11.5),
+    ("Rock", -12, -20), ("Rock", 9, -21.5), ("Crystal", -6, -18.5), ("Crystal", 15, -20),
+    ("Rock", -10, -31), ("Rock", 11, -29), ("Crystal", 5, -32),
+    ("Crystal", -8, -40), ("Crystal", 8, -41.5),
+    ("Crystal", -5, -50), ("Crystal", 6, -51),
+]
+LEVEL2_OBJECTS = [
+    ("Crystal", -15, -10), ("Rock", -9, -11.5), ("Crystal", 7, -9), ("Rock", 14, -10.5),
+    ("Crystal", -13, -21), ("Crystal", 10, -19), ("Rock", 16, -21.5),
+    ("Crystal", -9, -30), ("Crystal", 9, -31.5), ("Rock", -16, -29),
+    ("Crystal", 0.0 - 7, -41), ("Crystal", 12, -40),
+]
+LEVEL1_COLORS = {"sand": "#D9C48A", "rock": "#6B5E52", "back": "#1C4F6B", "obstacle": "#4A3F36",
+                 "fish": "#F5A623", "coral": "#E8607A", "water": "#2C8FB8"}
+LEVEL2_COLORS = {"sand": "#9C9A94", "rock": "#3E4A57", "back": "#2B2450", "obstacle": "#2E2A3A",
+                 "fish": "#9BE15D", "coral": "#B48CF2", "water": "#3C5C9E"}
+
+
+def main():
+    items()
+    animators()
+    windows()
+    sea(1, "Level1Sea", [(True, 0), (False, 40), (False, 150), (False, 400), (False, 900)],
+        LEVEL1_OBJECTS, LEVEL1_COLORS)
+    island("Level1Island", LEVEL1_COLORS)
+    sea(2, "Level2Sea", [(True, 0), (False, 300), (False, 800), (False, 2000), (False, 4500), (False, 9000)],
+        LEVEL2_OBJECTS, LEVEL2_COLORS)
+    island("Level2Island", LEVEL2_COLORS, palms=1)
+    write("LevelDB.json", {"$type": "Game.Scripts.Level.LevelDB", "Levels": [
+        {"Id": "Level1", "PrefabLevel": tpl("Levels/Level1Sea"), "IslandPrefab": tpl("Levels/Level1Island")},
+        {"Id": "Level2", "Cost": item("ItemAssets/Money", 3000), "PrefabLevel": tpl("Levels/Level2Sea"),
+         "IslandPrefab": tpl("Levels/Level2Island")}]})
+    map_scene("Map")
+    write("BuildSettings.json", {"scenes": ["Map", "EngineSample", "RenderSample"]})
+    png("Sprites/Ore.png", 32, ore)
+
+
+if __name__ == "__main__":
+    main()
