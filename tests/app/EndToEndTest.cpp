@@ -1,0 +1,130 @@
+// The game executable end to end: the built-in player from an empty data folder, then the
+// saved state read back through --print-save, then a second run that goes on from it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Binary() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "seaquarry";
+}
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+};
+
+Outcome Exec(const std::string& args) {
+    Outcome r;
+    std::string cmd = Binary().string() + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
+        r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(Binary())) << "build the seaquarry target first";
+        dir_ = fs::temp_directory_path() / ("sq-e2e-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string DataDir() const { return " --data-dir " + dir_.string(); }
+    nlohmann::json Save() {
+        Outcome r = Exec("--print-save" + DataDir());
+        EXPECT_EQ(r.code, 0);
+        return nlohmann::json::parse(r.out);
+    }
+    static double Money(const nlohmann::json& s) {
+        return s["InventoryState"]["inventoryItemDatas"].value("Money", 0.0);
+    }
+    fs::path dir_;
+};
+
+TEST_F(EndToEnd, AutoplayEarnsBuysAndMinesAndASecondRunGoesOnFromTheSave) {
+    EXPECT_EQ(Exec("--print-save" + DataDir()).code, 3) << "an empty folder holds no save";
+
+    Outcome first = Exec("--headless --autoplay --seconds 240" + DataDir());
+    ASSERT_EQ(first.code, 0) << first.out;
+    EXPECT_GE(Count(first.out, "autoplay: dive started"), 2) << first.out;
+    EXPECT_GE(Count(first.out, "autoplay: object mined"), 5) << first.out;
+    EXPECT_GE(Count(first.out, "autoplay: items exchanged"), 1) << first.out;
+    EXPECT_GE(Count(first.out, "autoplay: floor bought"), 1) << first.out;
+    EXPECT_EQ(Count(first.out, "autoplay: summary:"), 1);
+
+    nlohmann::json save = Save();
+    for (const char* key : {"GeneralState", "MapSwitchState", "TutorialState", "InventoryState",
+                            "SettingsState", "StatisticState", "LevelStates"})
+        EXPECT_TRUE(save.contains(key)) << key;
+    const nlohmann::json& levels = save["LevelStates"];
+    ASSERT_EQ(levels["CurrentLevelStateId"], "Level1");
+    const nlohmann::json& level = levels["States"]["Level1"];
+    EXPECT_TRUE(level["IsPurchased"].get<bool>());
+    ASSERT_FALSE(level["OpenFloorIndices"].empty()) << "at least one floor bought";
+    int damaged = 0, dead = 0;
+    for (const auto& [id, o] : level["MiningObjectStates"]["States"].items()) {
+        EXPECT_EQ(o["Id"], id);
+        if (o["DamageReceived"].get<double>() > 0) ++damaged;
+        if (o["WasDie"].get<bool>()) ++dead;
+    }
+    EXPECT_GT(damaged, 0);
+    EXPECT_GT(dead, 0);
+    const double money = Money(save);
+    const size_t floors = level["OpenFloorIndices"].size();
+    EXPECT_GT(money + 40.0 * double(floors), 40.0) << "money was earned beyond the first floor's price";
+
+    Outcome second = Exec("--headless --autoplay --seconds 120" + DataDir());
+    ASSERT_EQ(second.code, 0) << second.out;
+    nlohmann::json after = Save();
+    const nlohmann::json& level2 = after["LevelStates"]["States"]["Level1"];
+    EXPECT_GE(level2["OpenFloorIndices"].size(), floors) << "bought floors are kept";
+    EXPECT_EQ(Count(second.out, "floor bought: 2 "), 0) << "the second run starts where the first ended";
+    EXPECT_TRUE(after["InventoryState"]["WasGiveStartItems"].get<bool>());
+}
+
+TEST_F(EndToEnd, BadArgumentsAndAnUnusableDataFolderFailWithoutTouchingTheStore) {
+    struct Case {
+        const char* args;
+        const char* why;
+    };
+    fs::create_directories(dir_);
+    const fs::path file = dir_ / "plain-file";
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        std::fclose(f);
+    }
+    const Case cases[] = {
+        {"--frames -3 --headless", "negative frame count"},
+        {"--no-such-flag", "unknown flag"},
+        {"--seconds", "missing value"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(Exec(std::string(c.args) + DataDir()).code, 0) << c.why;
+    EXPECT_NE(Exec("--headless --frames 2 --data-dir " + file.string()).code, 0) << "data folder is a file";
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.sqlite")) << "nothing was written";
+}
+
+}  // namespace
