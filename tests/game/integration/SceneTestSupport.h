@@ -1,0 +1,213 @@
+#pragma once
+// The gameplay scene "Reef" of this folder's data, loaded the way the game loads a map: the
+// real GameController builds the level (lift stops at y = 0, -15 and -25, floor markers at
+// -10 and -20, a rock of 5 hit points at floor 1 beside the lift), the island with its ground,
+// the lift, the air tank and the diver. The diver stands at (-6, 0, -6) in the scene (its
+// return point) and starts at the level's spawn point (0, 0, -6), 6 units in front of the
+// cabin. An exchanger (rate 3) stands on the island at x = 8.
+//
+// The screen is 800 x 600. The joystick area covers it; a finger lands at its centre and
+// drags 100 pixels per unit of axis. Buttons are tapped where they are on screen. The saved
+// state lives in a temporary preference file; the wall clock follows the frame time from
+// kStart seconds.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITypes.h"
+#include "framework/ads/AdsManager.h"
+#include "game/core/GameController.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/GameTypes.h"
+#include "game/economy/InventoryManager.h"
+#include "game/level/Lift.h"
+#include "game/level/LiftWindow.h"
+#include "game/player/DivingAirTank.h"
+#include "game/player/Player.h"
+
+namespace sq::test {
+
+class ReefScene : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60.0f;
+    static constexpr int64_t kStart = 1'700'000'000;  // seconds since 1970
+    static constexpr Vector2 kLand{400, 300};         // where a steering finger lands
+
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sq-integration-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        Fresh();
+        ASSERT_TRUE(PlayerPrefs::Open((dir_ / "prefs.db").string()));
+        Screen::SetSize(800, 600);
+        RegisterCoreTypes();
+        RegisterResourceTypes();
+        RegisterPhysicsTypes();
+        RegisterUITypes();
+        RegisterAnimTypes();
+        RegisterRenderTypes();
+        Game::RegisterGameTypes();
+        Resources::SetRoot(SQ_TEST_DATA_DIR);
+        Resources::InstallSceneProvider();
+        SceneManager::SetBuildScenes({"Reef"});
+        WallClock::SetOverride(
+            [] { return kStart * 1000 + static_cast<int64_t>(Time::unscaledTime() * 1000.0f); });
+        Debug::AddSink(log_);
+        counters_.push_back(Game::GameController::OnStartDiving().Connect([this] { ++startDiving; }));
+        counters_.push_back(Game::GameController::OnEndDiving().Connect([this] { ++endDiving; }));
+        counters_.push_back(Game::DivingAirTank::OnEndAir().Connect([this] { ++endAir; }));
+    }
+    void TearDown() override {
+        counters_.clear();
+        input_.reset();
+        Debug::RemoveSink(log_);
+        Fresh();
+        PlayerPrefs::Close();
+        WallClock::SetOverride(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // Loads the scene as a map switch does and runs its first frame; `levelId` replaces the
+    // saved current level first.
+    void Open(const char* levelId = nullptr) {
+        if (levelId)
+            SaveManagerPackage::GameStateManager::GameState().LevelStates.CurrentLevelStateId = levelId;
+        Game::InventoryManager::Load();
+        SceneManager::LoadScene("Reef");
+        Frames(1);
+        controller = Engine::FindObjectOfType<Game::GameController>();
+        ASSERT_NE(controller, nullptr) << Errors();
+        diver = controller->GetPlayer();
+        lift = controller->GetLift();
+        tank = controller->GetDivingAirTank();
+    }
+
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            Engine::Tick(kDt);
+    }
+    // Ticks until `done` holds; false after `maxFrames`.
+    static bool FramesUntil(const std::function<bool()>& done, int maxFrames = 1200) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+
+    // A finger lands on the joystick and drags to the axes; it stays down until Release().
+    void Steer(Vector2 axes) {
+        input_ = std::make_unique<ScriptedInput>();
+        input_->Down(kLand).MoveTo(kLand + axes * 100.0f, 1);
+        Frames(2);
+    }
+    void Release() {
+        input_->Now().Up();
+        Frames(1);
+    }
+    // Steers until `done` holds (false after `maxFrames`), then lifts the finger.
+    bool SteerUntil(Vector2 axes, const std::function<bool()>& done, int maxFrames = 600) {
+        Steer(axes);
+        bool ok = FramesUntil(done, maxFrames);
+        Release();
+        return ok;
+    }
+    // A tap on the centre of `object` as it is on screen; the click lands in the second frame.
+    void Tap(GameObject* object) {
+        ASSERT_NE(object, nullptr);
+        Vector3 corners[4];
+        object->GetComponent<RectTransform>()->GetWorldCorners(corners);
+        const Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        input_ = std::make_unique<ScriptedInput>();
+        input_->Tap(centre);
+        Frames(2);
+    }
+    void TapLiftButton(const char* name) {
+        Game::LiftWindow* window = lift->GetLiftWindow();
+        ASSERT_NE(window, nullptr) << "no lift window to tap " << name;
+        Tap(&window->transform().Find(name)->gameObject());
+    }
+    GameObject* Hud(const char* path) {
+        GameObject* hud = GameObject::Find("HUD");
+        Transform* t = hud ? hud->transform().Find(path) : nullptr;
+        return t ? &t->gameObject() : nullptr;
+    }
+
+    // From the spawn point into the cabin until the lift window opens.
+    void WalkIntoLift() {
+        ASSERT_TRUE(SteerUntil({0, 1}, [this] { return lift->GetLiftWindow() != nullptr; }))
+            << "the diver never reached the cabin; it stands at " << Where();
+    }
+    // Taps the direction and rides one floor; the lift waits at the new floor afterwards.
+    void Ride(const char* button, int toFloor) {
+        TapLiftButton(button);
+        ASSERT_FALSE(lift->IsWaiting()) << button << " did not start a ride";
+        ASSERT_TRUE(FramesUntil([this] { return lift->IsWaiting(); }))
+            << "the ride to floor " << toFloor << " never ended";
+        ASSERT_EQ(lift->CurrentFloorIndex(), toFloor);
+    }
+
+    std::string Where() const {
+        Vector3 p = diver->transform().position();
+        return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+    }
+    // Log lines of `type` that contain `text`.
+    size_t Lines(std::string_view text, LogType type) const {
+        size_t n = 0;
+        for (const LogEntry& e : log_->Entries())
+            n += e.type == type && e.message.find(text) != std::string::npos;
+        return n;
+    }
+    std::string Errors() const {
+        std::string all;
+        for (const LogEntry& e : log_->Entries())
+            if (e.type != LogType::Log) all += e.message + "\n";
+        return all;
+    }
+
+    Game::GameController* controller = nullptr;
+    Game::Player* diver = nullptr;
+    Game::Lift* lift = nullptr;
+    Game::DivingAirTank* tank = nullptr;
+    int startDiving = 0, endDiving = 0, endAir = 0;
+    std::shared_ptr<CaptureLogSink> log_ = std::make_shared<CaptureLogSink>();
+
+private:
+    static void Fresh() {
+        Engine::Reset();
+        Input::Reset();
+        Physics::ResetState();
+        Resources::ClearCache();
+        SaveManagerPackage::GameStateManager::ResetForTests();
+        Game::InventoryManager::ResetForTests();
+        ZUV::ADS::AdsManager::ResetForTests();
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<ScriptedInput> input_;
+    std::vector<ScopedConnection> counters_;
+};
+
+}  // namespace sq::test
