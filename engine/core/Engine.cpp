@@ -235,6 +235,18 @@ void Engine::FlushDestroyQueue() {
     s.destroyScratch.clear();
 }
 
+// OnDisable on every enabled component, then OnDestroy on every awoken one; hooks may
+// destroy others, so each is looked up again through its handle.
+void Engine::RunDestroyHooks(const std::vector<Ref<Component>>& comps) {
+    for (auto& r : comps)
+        if (Component* c = r.Get(); c && c->enableCalled_) {
+            c->enableCalled_ = false;
+            Guarded(c, "OnDisable", [&] { c->OnDisable(); });
+        }
+    for (auto& r : comps)
+        if (Component* c = r.Get(); c && c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+}
+
 void Engine::DestroyNow(Object* object) {
     ObjectHandle h = object->handle();
     if (auto* c = dynamic_cast<Component*>(object)) {
@@ -265,13 +277,7 @@ void Engine::DestroyNow(Object* object) {
             g->markedForDestroy_ = true;
             for (auto& c : g->components_) comps.emplace_back(c.get());
         }
-        for (auto& r : comps)
-            if (Component* c = r.Get(); c && c->enableCalled_) {
-                c->enableCalled_ = false;
-                Guarded(c, "OnDisable", [&] { c->OnDisable(); });
-            }
-        for (auto& r : comps)
-            if (Component* c = r.Get(); c && c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+        RunDestroyHooks(comps);
         go = static_cast<GameObject*>(Object::Resolve(h));
         if (!go) return;  // an OnDestroy destroyed it already
         for (auto& r : comps)
@@ -297,13 +303,7 @@ void Engine::DestroySceneObjects(Scene* scene) {
         g->markedForDestroy_ = true;
         for (auto& c : g->components_) comps.emplace_back(c.get());
     }
-    for (auto& r : comps)
-        if (Component* c = r.Get(); c && c->enableCalled_) {
-            c->enableCalled_ = false;
-            Guarded(c, "OnDisable", [&] { c->OnDisable(); });
-        }
-    for (auto& r : comps)
-        if (Component* c = r.Get(); c && c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+    RunDestroyHooks(comps);
     EngineState& s = S();
     auto inScene = [scene](Component* c) { return c && c->gameObject().scene() == scene; };
     if (s.updating > 0) {

@@ -79,6 +79,7 @@ private:
     static void RunUpdates(bool late);
     static void FlushDestroyQueue();
     static void DestroyNow(Object* object);
+    static void RunDestroyHooks(const std::vector<Ref<Component>>& comps);
     static inline bool quitRequested_ = false;
 };
 
