@@ -450,8 +450,73 @@ def hud():
                                        "_panels": [ref("moneyPanel"), ref("orePanel")]}], children=[
             panel("Money", -16, "ItemAssets/Money", "", "#FFD23F", "moneyPanel", "Sprites/Coin"),
             panel("Ore", -80, "ItemAssets/MiningItem", "", "#F2B84B", "orePanel", "Sprites/Ore")]),
+        dive_displays(),
         obj("FlightHolder", oid="flightHolder", comps=[full]),
-        obj("Windows", oid="windows", comps=[full])])
+        obj("Windows", oid="windows", comps=[full]),
+        lose_panel()])
+
+
+def pulse_curve():
+    # Out to the full size and back within one loop, so looping it pulses.
+    return {"keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 1}, {"time": 1, "value": 0}]}
+
+
+def dive_displays():
+    """The air bar, the floor and depth read-outs (faded in while diving) and the low-air icon."""
+    full = rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))
+    top = ((0.5, 1), (0.5, 1), (0.5, 1))
+    air_bar = obj("AirBar", comps=[
+        rect(*top, (0, -20), (420, 36)), image("#0B1E2DC0", False),
+        {"$type": "Game.Scripts.Upgrades.ProgressBar", "id": "airBar", "_fillImage": ref("airFill")},
+        {"$type": "Game.Scripts.Upgrades.ScaleAndColorComponent", "id": "airPulse", "_defaultColor": "#4FC3F7",
+         "_dangerColor": "#FF4040", "_startChangeColor": 0.3, "_scaleTime": 0.6, "_defaultScale": [1, 1, 1],
+         "_maxScale": [1.12, 1.25, 1], "_scaleAnimationCurve": pulse_curve()},
+        {"$type": "Game.Scripts.Player.DivingAirTankUI", "_progressBar": ref("airBar"),
+         "_scaleAndColorComponent": ref("airPulse")}], children=[
+        obj("Fill", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-8, -8)),
+                           {"$type": "UnityEngine.UI.Image", "id": "airFill", "color": "#4FC3F7", "type": 3,
+                            "fillMethod": 0, "fillOrigin": 0, "fillAmount": 1, "raycastTarget": False}]),
+        obj("Label", comps=[full, text("AIR", 24)])])
+    depth = obj("Depth", comps=[
+        full, {"$type": "UnityEngine.CanvasGroup", "id": "depthGroup", "alpha": 0, "interactable": False,
+               "blocksRaycasts": False},
+        {"$type": "Game.Scripts.Player.DepthIndicatorUI", "_visibilityTime": 0.5, "_canvasGroup": ref("depthGroup")}],
+        children=[
+            obj("Back", comps=[rect((1, 1), (1, 1), (1, 1), (-16, -16), (200, 110)), image("#0B1E2DB0", False)]),
+            obj("Floor", comps=[rect((1, 1), (1, 1), (1, 1), (-16, -20), (200, 48)),
+                                text("", 30, oid="floorText"),
+                                {"$type": "Game.Scripts.Player.DivingDepthGaugeUI", "_prefix": "Floor: ",
+                                 "_text": ref("floorText")}]),
+            obj("Distance", comps=[rect((1, 1), (1, 1), (1, 1), (-16, -70), (200, 48)),
+                                   text("0 m", 30, "#7FE0E8", oid="depthText"),
+                                   {"$type": "Game.Scripts.Player.DepthDistanceUI", "_startY": 0,
+                                    "_text": ref("depthText"), "_postfix": " m"}])])
+    low_air = obj("LowAir", comps=[
+        rect(*top, (0, -70), (64, 64)),
+        {"$type": "Game.Scripts.Player.LittleAirIndicatorUI", "_scaleTime": 0.5, "_firstShowProgress": 0.3,
+         "_firstShowTime": 3, "_secondShowProgress": 0.1, "_iconGO": ref("lowAirIcon"), "_showDieCount": 3,
+         "_defaultSize": [1, 1, 1], "_maxSize": [1.4, 1.4, 1], "_scaleCurve": pulse_curve()}], children=[
+        obj("Icon", oid="lowAirIcon", active=False, comps=[full, image("#FF4040", False)], children=[
+            obj("Label", comps=[full, text("!", 44)])])])
+    return obj("DiveDisplays", comps=[full], children=[air_bar, depth, low_air])
+
+
+def lose_panel():
+    """Out of air: give up or continue after a rewarded ad. Hidden by scale 0, never inactive:
+    it listens for the empty tank while enabled."""
+    full = rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))
+    return obj("LosePanel", comps=[
+        full, {"$type": "Game.Scripts.Player.LosePanel", "_panel": ref("loseBox"), "_fadeImage": ref("loseFade"),
+               "_joystick": ref("joystick"), "_closeBtn": ref("loseGiveUp"), "_rewardBtn": ref("loseContinue")}],
+        children=[
+            obj("Fade", comps=[full, {"$type": "UnityEngine.UI.Image", "id": "loseFade", "color": "#00000000",
+                                      "enabled": False}]),
+            obj("Panel", oid="loseBox", scale=(0, 0, 0), comps=[center_rect((0, 0), (520, 360)),
+                                                                 image("#0B1E2DE8", False)], children=[
+                obj("Title", comps=[center_rect((0, 110), (480, 60)), text("Out of air!", 44, "#FF6060")]),
+                obj("Hint", comps=[center_rect((0, 50), (480, 50)), text("The ore you carry will be lost", 26)]),
+                button("Continue", (0, -30), (360, 80), "CONTINUE (AD)", "#2FA36B", "loseContinue"),
+                button("GiveUp", (0, -125), (360, 70), "GIVE UP", "#A33A2F", "loseGiveUp")])])
 
 
 def map_scene(name):
