@@ -538,7 +538,14 @@ def map_scene(name):
              "_runOffset": [0, 9, -11], "_runRotation": [38, 0, 0],
              "_swimOffset": [0, 1.5, -13], "_swimRotation": [4, 0, 0]},
             {"$type": "Game.Scripts.Controllers.CameraController", "_camera": ref("camera"),
-             "_cameraFollow": ref("follow")}], euler=(38, 0, 0)),
+             "_cameraFollow": ref("follow")},
+            {"$type": "UnityEngine.AudioListener"}], euler=(38, 0, 0)),
+        obj("Audio", comps=[
+            {"$type": "UnityEngine.AudioSource", "id": "ambientSource", "clip": {"name": "Sounds/NonLanguage/ambient"},
+             "volume": 0.5, "loop": True, "playOnAwake": False},
+            # Started by the gameplay controller once the level is up, if the music switch is on.
+            {"$type": "Game.Scripts.Controllers.AudioController",
+             "_ambientAudio": {"AudioSource": ref("ambientSource"), "AudioSourceType": 2}}]),
         obj("Sun", (0, 20, 0), [{"$type": "UnityEngine.Light", "color": "#FFF4E0", "intensity": 1.0}],
             euler=(50, -30, 0)),
         obj("Render Settings", comps=[{"$type": "Sq.Engine.SceneRenderSettings", "ambientLight": "#5A6678",
