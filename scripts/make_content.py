@@ -580,6 +580,52 @@ def ore(x, y):
     return (255, 214, 120, 255) if y < 15 else (210, 150, 60, 255)
 
 
+# ---------------------------------------------------------------- upgrades
+
+# Per kind: (file, type, value field, description, icon, [(price, new value), ...]); the first
+# value is above the diver's authored start (30 s of air, swim speed 5, pickaxe damage 2).
+UPGRADES = [
+    ("PlayerAirCapacity", "Game.Scripts.Upgrades.PlayerAirCapacityUpgradeAsset", "NewCapacity", "Air tank",
+     "More air for deeper dives", "Sprites/UpgradeAir", [(100, 40), (300, 55), (800, 75), (2000, 100)]),
+    ("PlayerSwimSpeed", "Game.Scripts.Upgrades.PlayerSwimSpeedUpgradeAsset", "NewSpeed", "Flippers",
+     "Swim faster", "Sprites/UpgradeSpeed", [(80, 5.75), (250, 6.5), (700, 7.5)]),
+    ("PlayerMiningDamage", "Game.Scripts.Upgrades.PlayerMiningDamageUpgradeAsset", "NewDamage", "Pickaxe",
+     "Break rocks with fewer hits", "Sprites/UpgradeDamage", [(120, 3), (400, 4), (1000, 6), (2500, 9)]),
+]
+
+
+def upgrades():
+    db = {"$type": "Game.Scripts.Upgrades.UpgradeAssetDB"}
+    for uid, type_name, field, title, description, icon, levels in UPGRADES:
+        write("Upgrades/%s.json" % uid, {
+            "$type": type_name, "Id": uid, "Name": title, "Icon": {"name": icon}, "Description": description,
+            "AddPointsViewMultiplier": 1,
+            "Datas": [{"Cost": item("ItemAssets/Money", price), field: value} for price, value in levels]})
+        db[uid + "UpgradeAsset"] = asset("Upgrades/" + uid)
+    write("UpgradeAssetDB.json", db)
+
+
+def disc(color, inner=None):
+    """A round icon, optionally with a lighter inner shape drawn by `inner(x, y)`."""
+    def at(x, y):
+        if (x - 15.5) ** 2 + (y - 15.5) ** 2 > 15 ** 2:
+            return (0, 0, 0, 0)
+        return (255, 255, 255, 255) if inner and inner(x, y) else color
+    return at
+
+
+def air_mark(x, y):  # a bubble
+    return 6 ** 2 < (x - 15.5) ** 2 + (y - 15.5) ** 2 < 9 ** 2
+
+
+def speed_mark(x, y):  # a chevron pointing right
+    return abs(abs(y - 15.5) - (x - 8)) < 2.5 and 8 <= x <= 20
+
+
+def damage_mark(x, y):  # a pick head over a handle
+    return (7 <= y <= 10 and 7 <= x <= 24) or (14 <= x <= 17 and 10 <= y <= 25)
+
+
 # ---------------------------------------------------------------- levels
 
 LEVEL1_OBJECTS = [
@@ -618,6 +664,10 @@ def main():
     map_scene("Map")
     write("BuildSettings.json", {"scenes": ["Map", "EngineSample", "RenderSample"]})
     png("Sprites/Ore.png", 32, ore)
+    upgrades()
+    png("Sprites/UpgradeAir.png", 32, disc((47, 125, 163, 255), air_mark))
+    png("Sprites/UpgradeSpeed.png", 32, disc((47, 163, 107, 255), speed_mark))
+    png("Sprites/UpgradeDamage.png", 32, disc((140, 123, 107, 255), damage_mark))
 
 
 if __name__ == "__main__":
