@@ -275,7 +275,10 @@ void Engine::DestroyNow(Object* object) {
         std::vector<Ref<Component>> comps;
         for (GameObject* g : subtree) {
             g->markedForDestroy_ = true;
-            for (auto& c : g->components_) comps.emplace_back(c.get());
+            for (auto& c : g->components_) {
+                c->markedForDestroy_ = true;
+                comps.emplace_back(c.get());
+            }
         }
         RunDestroyHooks(comps);
         go = static_cast<GameObject*>(Object::Resolve(h));
@@ -301,7 +304,10 @@ void Engine::DestroySceneObjects(Scene* scene) {
     std::vector<Ref<Component>> comps;
     for (auto& g : scene->objects()) {
         g->markedForDestroy_ = true;
-        for (auto& c : g->components_) comps.emplace_back(c.get());
+        for (auto& c : g->components_) {
+            c->markedForDestroy_ = true;
+            comps.emplace_back(c.get());
+        }
     }
     RunDestroyHooks(comps);
     EngineState& s = S();

@@ -130,3 +130,30 @@ TEST_F(ObjectModel, DestroyMarksTheWholeSubtreeAtOnce) {
     EXPECT_TRUE(g->markedForDestroy());
     EXPECT_EQ(Engine::FindObjectOfType<Greeter>(), nullptr);  // lookups skip what is dying
 }
+
+// A singleton asked for in a teardown hook must not find the dying instance again.
+TEST_F(ObjectModel, TeardownHooksDoNotFindComponentsThatAreBeingDestroyed) {
+    struct Probe : Component {
+        SQ_COMPONENT(Probe, "Tests.Probe")
+    public:
+        bool sawItself = true;
+        void OnDestroy() override { sawItself = Engine::FindObjectOfType<Probe>(true) != nullptr; }
+    };
+    static bool sawOnQuit = true, sawOnImmediate = true;
+    struct Recording : Probe {
+        SQ_COMPONENT(Recording, "Tests.RecordingProbe")
+    public:
+        bool* out = nullptr;
+        void OnDestroy() override {
+            Probe::OnDestroy();
+            if (out) *out = sawItself;
+        }
+    };
+    GameObject::Create("q")->AddComponent<Recording>()->out = &sawOnQuit;
+    Engine::Quit();
+    EXPECT_FALSE(sawOnQuit);
+    GameObject* go = GameObject::Create("i");
+    go->AddComponent<Recording>()->out = &sawOnImmediate;
+    Engine::DestroyImmediate(go);
+    EXPECT_FALSE(sawOnImmediate);
+}

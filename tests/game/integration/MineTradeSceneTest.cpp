@@ -81,9 +81,7 @@ TEST_F(MineTradeScene, DiveMineToDeathCarryUpExchangeAndTheSaveHoldsItAll) {
     // The well-done panel's button, then a walk onto the exchanger.
     Game::WellDonePanel* wellDone = Engine::FindObjectOfType<Game::WellDonePanel>();
     ASSERT_TRUE(wellDone->IsShown());
-    GameObject* ok = Hud("WellDone/Panel/Ok");
-    ScopedConnection complete =
-        ok->GetComponent<Button>()->onClick.Connect([wellDone] { wellDone->Complete(); });
+    GameObject* ok = Hud("WellDone/Panel/Ok");  // authored as the panel's button
     Frames(20);  // the panel scales in
     Tap(ok);
     Frames(20);  // and fades out, giving the joystick back
