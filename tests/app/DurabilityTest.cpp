@@ -1,0 +1,118 @@
+// The store survives the process being killed at any moment: the headless autoplay is killed
+// with SIGKILL twenty times in a row at seeded random moments, and after each kill the store
+// opens, the saved state parses, and nothing a completed run saved is lost.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <set>
+#include <string>
+
+#include "tests/app/AppProcess.h"
+
+namespace {
+
+using namespace sq::apptest;
+
+// What must never go backwards once saved: the floors bought, and the money while no new
+// floor was bought (the autoplay only earns, and spends only on floors).
+struct Progress {
+    std::string level;
+    std::set<int> floors;
+    double money = 0;
+    bool startItemsGiven = false;
+};
+
+Progress Read(const nlohmann::json& save) {
+    Progress p;
+    const nlohmann::json& levels = save.at("LevelStates");
+    p.level = levels.at("CurrentLevelStateId").get<std::string>();
+    for (const auto& f : levels.at("States").at(p.level).at("OpenFloorIndices"))
+        p.floors.insert(f.get<int>());
+    const nlohmann::json& inventory = save.at("InventoryState");
+    p.money = inventory.at("inventoryItemDatas").value("Money", 0.0);
+    p.startItemsGiven = inventory.value("WasGiveStartItems", false);
+    return p;
+}
+
+// Later keeps everything earlier held.
+void ExpectKeeps(const Progress& later, const Progress& earlier, const std::string& when) {
+    EXPECT_EQ(later.level, earlier.level) << when;
+    EXPECT_TRUE(std::includes(later.floors.begin(), later.floors.end(), earlier.floors.begin(),
+                              earlier.floors.end()))
+        << when << ": a bought floor was lost (" << earlier.floors.size() << " before, "
+        << later.floors.size() << " now)";
+    if (later.floors == earlier.floors) {
+        EXPECT_GE(later.money, earlier.money - 1e-6) << when << ": money went back with no floor bought";
+    }
+    if (earlier.startItemsGiven) {
+        EXPECT_TRUE(later.startItemsGiven) << when;
+    }
+}
+
+class Durability : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(Binary())) << "build the seaquarry target first";
+        dir_ = fs::temp_directory_path() / ("sq-durability-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(Durability, KilledAutoplayNeverBreaksTheStoreNorLosesACompletedSave) {
+    constexpr int kKills = 20;
+    // Runs that end by themselves (and so save at quit) before these kills: the first kills
+    // land on an empty folder, the later ones on saved progress.
+    const std::set<int> completedBefore = {3, 12};
+    std::mt19937 random(20240611u);
+    std::uniform_int_distribution<int> lifeMs(300, 1500);
+
+    const std::string dataDir = "--data-dir " + dir_.string();
+    bool completed = false, seenSave = false;
+    Progress lastCompleted, lastSeen;
+    for (int i = 0; i < kKills; ++i) {
+        if (completedBefore.count(i)) {
+            Outcome run = Exec("--headless --autoplay --seconds 90 " + dataDir);
+            ASSERT_EQ(run.code, 0) << "a completed run before kill " << i << ":\n" << run.out;
+            Outcome printed = Exec("--print-save " + dataDir);
+            ASSERT_EQ(printed.code, 0) << "a completed run leaves a save";
+            Progress now = Read(nlohmann::json::parse(printed.out));
+            if (seenSave) ExpectKeeps(now, lastSeen, "the completed run before kill " + std::to_string(i));
+            lastCompleted = lastSeen = now;
+            completed = seenSave = true;
+        }
+        const int life = lifeMs(random);
+        const std::string when = "kill " + std::to_string(i) + " after " + std::to_string(life) + " ms";
+        EXPECT_TRUE(RunAndKill({"--headless", "--autoplay", "--seconds", "100000", "--data-dir", dir_.string()},
+                               std::chrono::milliseconds(life)))
+            << when << ": the run ended before the kill";
+
+        Outcome printed = Exec("--print-save " + dataDir);
+        if (printed.code == 3) {
+            EXPECT_FALSE(seenSave) << when << ": a save that was there is gone";
+            continue;
+        }
+        ASSERT_EQ(printed.code, 0) << when << ": the store does not open or holds no state";
+        nlohmann::json save = nlohmann::json::parse(printed.out, nullptr, false);
+        ASSERT_FALSE(save.is_discarded()) << when << ": the saved state is not JSON:\n" << printed.out;
+        Progress now;
+        ASSERT_NO_THROW(now = Read(save)) << when << ": the saved state lacks its parts:\n" << printed.out;
+        if (completed) ExpectKeeps(now, lastCompleted, when + " (against the last completed save)");
+        if (seenSave) ExpectKeeps(now, lastSeen, when + " (against the save before)");
+        lastSeen = now;
+        seenSave = true;
+    }
+    ASSERT_TRUE(completed);
+    EXPECT_FALSE(lastCompleted.floors.empty()) << "the completed runs bought a floor, so the check had something to keep";
+
+    // The store still plays on after the kills.
+    Outcome last = Exec("--headless --autoplay --seconds 5 " + dataDir);
+    EXPECT_EQ(last.code, 0) << last.out;
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The game in a real window under Xvfb (Mesa's software GL): the autoplay dives, the app writes
+// a screenshot at the end, and the picture shows the sea where the sea is and the HUD's money
+// and ore panels at their place in the top left corner.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "engine/render/Png.h"
+#include "tests/app/AppProcess.h"
+
+namespace {
+
+using namespace sq::apptest;
+
+// An Xvfb server of our own; it picks a free display number and reports it (-displayfd).
+class Xvfb {
+public:
+    static std::string Find() {
+        for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+            if (access((std::string(dir) + "/Xvfb").c_str(), X_OK) == 0) return std::string(dir) + "/Xvfb";
+        return {};
+    }
+    bool Start(const std::string& binary, std::string& why) {
+        int fds[2];
+        if (pipe(fds) != 0) return why = "no pipe for Xvfb", false;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            std::string fd = std::to_string(fds[1]);
+            execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
+                  "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c;
+        while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            Stop();
+            return why = "Xvfb started but reported no display within 10 s", false;
+        }
+        display_ = ":" + number;
+        return true;
+    }
+    void Stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+    const std::string& display() const { return display_; }
+    ~Xvfb() { Stop(); }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+    float lum() const { return 0.2126f * r + 0.7152f * g + 0.0722f * b; }
+};
+
+// Mean colour of the (2k+1)^2 pixels around (x, y), in pixels from the top left corner.
+Rgb Sample(const sq::PixelImage& img, int cx, int cy, int k = 2) {
+    Rgb m;
+    int n = 0;
+    for (int y = cy - k; y <= cy + k; ++y)
+        for (int x = cx - k; x <= cx + k; ++x) {
+            if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+            const uint8_t* p = img.At(x, y);
+            m.r += p[0] / 255.0f, m.g += p[1] / 255.0f, m.b += p[2] / 255.0f;
+            ++n;
+        }
+    if (n) m.r /= float(n), m.g /= float(n), m.b /= float(n);
+    return m;
+}
+
+std::string Show(const Rgb& c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// The camera's clear colour, the sky above the sea.
+constexpr Rgb kSky{30 / 255.0f, 106 / 255.0f, 142 / 255.0f};
+
+// Blue-green water: blue and green well above red, and no brighter than the sky.
+bool IsSea(const Rgb& c) {
+    return c.b > c.r + 0.08f && c.g > c.r && c.lum() <= kSky.lum() + 0.02f;
+}
+
+TEST(Window, AScreenshotAfterTheFirstDiveShowsTheSeaAndTheHud) {
+    const std::string xvfbBinary = Xvfb::Find();
+    if (xvfbBinary.empty())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs xvfb): no display can be made";
+    ASSERT_TRUE(fs::exists(Binary())) << "build the seaquarry target first";
+    Xvfb xvfb;
+    std::string why;
+    ASSERT_TRUE(xvfb.Start(xvfbBinary, why)) << why;
+
+    const fs::path dir = fs::temp_directory_path() / ("sq-window-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path shot = dir / "shot.png";
+    Outcome run = Exec("--autoplay --seconds 40 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
+                       "DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1");
+    ASSERT_EQ(run.code, 0) << run.out;
+    ASSERT_GE(Count(run.out, "autoplay: dive started"), 1) << "the shot is to be taken under water:\n" << run.out;
+
+    sq::PixelImage img;
+    ASSERT_TRUE(sq::ReadPng(shot.string(), img));
+    fs::remove_all(dir);
+    ASSERT_EQ(img.width, 1280);
+    ASSERT_EQ(img.height, 720);
+
+    // The sea fills the middle and the lower screen around the diver: most points of a grid
+    // there are water.
+    int sea = 0, points = 0;
+    std::string seen;
+    for (int gy = 0; gy < 4; ++gy)
+        for (int gx = 0; gx < 6; ++gx) {
+            const int x = 240 + gx * 160, y = 380 + gy * 100;
+            Rgb c = Sample(img, x, y, 3);
+            ++points;
+            if (IsSea(c)) {
+                ++sea;
+            } else {
+                seen += " " + std::to_string(x) + "," + std::to_string(y) + "=" + Show(c);
+            }
+        }
+    EXPECT_GE(sea * 4, points * 3) << sea << " of " << points << " points are sea; the others:" << seen;
+
+    // The money and ore panels: 240x56 dark plates 16 px from the left, 16 and 80 px from the
+    // top, each with its tinted icon at the left end and its count in white after it.
+    struct Panel {
+        const char* name;
+        int top;
+    };
+    for (const Panel& p : {Panel{"money", 16}, Panel{"ore", 80}}) {
+        const int midY = p.top + 28;
+        const Rgb plate = Sample(img, 236, midY, 3), outside = Sample(img, 300, midY, 3);
+        EXPECT_LT(plate.lum(), 0.16f) << p.name << " plate " << Show(plate);
+        EXPECT_LT(plate.lum(), outside.lum() - 0.05f)
+            << p.name << " plate " << Show(plate) << " is not darker than the scene beside it " << Show(outside);
+        const Rgb icon = Sample(img, 44, midY, 4);
+        EXPECT_TRUE(icon.r > 0.55f && icon.g > 0.4f && icon.b < icon.r - 0.25f)
+            << p.name << " icon is not yellow-orange: " << Show(icon);
+        int white = 0;
+        for (int y = p.top + 8; y < p.top + 48; ++y)
+            for (int x = 72; x < 200; ++x) {
+                const uint8_t* px = img.At(x, y);
+                if (px[0] > 200 && px[1] > 200 && px[2] > 200) ++white;
+            }
+        EXPECT_GE(white, 20) << p.name << " count: no white text pixels on the plate";
+    }
+}
+
+}  // namespace
