@@ -1,0 +1,193 @@
+// Level 1 as the game plays it headless: one frame of the map scene's game logic with the
+// built-in player diving, mining and buying (p50 and p99 per frame), and the start-up of the
+// game's process up to its first gameplay frame (median per start).
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/UITypes.h"
+#include "framework/core/AwakeStatic.h"
+#include "framework/core/RegisterCoreTypes.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/GameTypes.h"
+#include "game/economy/FlightItemsTypes.h"
+#include "game/economy/InventoryManager.h"
+#include "game/economy/RegisterEconomyTypes.h"
+#include "game/level/RegisterLevelTypes.h"
+#include "game/mining/RegisterMiningTypes.h"
+#include "game/mining/WanderingTypes.h"
+#include "game/player/RegisterAirTypes.h"
+#include "game/player/RegisterPlayerTypes.h"
+#include "game/progression/RegisterProgressionTypes.h"
+#include "game/tutorial/RegisterTutorialTypes.h"
+#include "game/upgrades/RegisterUpgradesTypes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Same set as the app registers.
+void RegisterTypes() {
+    sq::RegisterCoreTypes();
+    sq::RegisterResourceTypes();
+    sq::RegisterPhysicsTypes();
+    sq::RegisterAnimTypes();
+    sq::RegisterAudioTypes();
+    sq::RegisterUITypes();
+    sq::RegisterRenderTypes();
+    ZUV::RegisterFrameworkCoreTypes();
+    Game::RegisterGameTypes();
+    Game::RegisterEconomyTypes();
+    Game::RegisterFlightItemsTypes();
+    Game::RegisterWanderingTypes();
+    Game::RegisterLevelTypes();
+    Game::RegisterMiningTypes();
+    Game::RegisterAirTypes();
+    Game::RegisterPlayerTypes();
+    Game::RegisterProgressionTypes();
+    Game::RegisterTutorialTypes();
+    Game::RegisterUpgradesTypes();
+}
+
+fs::path ContentDir() {
+    if (const char* dir = std::getenv("SQ_CONTENT_DIR")) return dir;
+    return fs::path(__FILE__).parent_path().parent_path() / "content";
+}
+
+fs::path ScratchDir(const char* what) {
+    return fs::temp_directory_path() / ("sq-bench-" + std::string(what) + "-" + std::to_string(getpid()));
+}
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
+}
+
+// The map scene set up as the headless app sets it up, from an empty data folder.
+void OpenMapHeadless(const fs::path& data) {
+    fs::remove_all(data);
+    fs::create_directories(data);
+    sq::Engine::Reset();
+    RegisterTypes();
+    if (!sq::PlayerPrefs::Open((data / "prefs.sqlite").string())) std::abort();
+    const int64_t startMs = sq::WallClock::NowMilliseconds();
+    sq::WallClock::SetOverride([startMs] { return startMs + int64_t(sq::Time::unscaledTimeAsDouble() * 1000.0); });
+    sq::Audio::Init(sq::AudioBackend::Null);
+    sq::Renderer::Install(std::make_unique<sq::NullRenderer>());
+    sq::Screen::SetSize(1280, 720);
+    sq::Input::Install();
+    SaveManagerPackage::GameStateManager::GameState();
+    Game::InventoryManager::Load();
+    if (!ZUV::AwakeStatic::HasRun(ZUV::StartupStage::BeforeFirstScene))
+        ZUV::AwakeStatic::RunStage(ZUV::StartupStage::BeforeFirstScene);
+    sq::Resources::SetRoot((ContentDir() / "resources").string());
+    sq::Resources::InstallSceneProvider();
+    sq::Resources::LoadBuildSettings();
+    sq::SceneManager::LoadScene("Map");
+    sq::Engine::Tick(kFrame);
+    if (!ZUV::AwakeStatic::HasRun(ZUV::StartupStage::AfterFirstScene))
+        ZUV::AwakeStatic::RunStage(ZUV::StartupStage::AfterFirstScene);
+}
+
+// Per frame of level 1 with the built-in player at work; the first three seconds (scene
+// start, the walk to the lift) are played before measuring.
+void BM_MapFrameHeadless(benchmark::State& state) {
+    const fs::path data = ScratchDir("frame");
+    OpenMapHeadless(data);
+    auto autoplay = std::make_unique<sq::app::Autoplay>();
+    for (int i = 0; i < 180; ++i)
+        sq::Engine::Tick(kFrame);
+    std::vector<double> us;
+    us.reserve(size_t(state.max_iterations));
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        sq::Engine::Tick(kFrame);
+        const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(s);
+        us.push_back(s * 1e6);
+    }
+    state.counters["p50_us"] = Percentile(us, 0.5);
+    state.counters["p99_us"] = Percentile(us, 0.99);
+    state.counters["dives"] = autoplay->Totals().dives;
+    state.counters["mined"] = autoplay->Totals().objectsMined;
+    autoplay.reset();
+    sq::Engine::Reset();
+    sq::PlayerPrefs::Close();
+    sq::Renderer::Shutdown();
+    sq::Audio::Shutdown();
+    sq::WallClock::SetOverride(nullptr);
+    fs::remove_all(data);
+}
+// 6000 frames: 100 s of play, several dives.
+BENCHMARK(BM_MapFrameHeadless)->UseManualTime()->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+// Process start to the end of the first gameplay frame: the binary with --headless --frames 1,
+// from an empty data folder (range 0) or with a save in it (range 1).
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    const fs::path binary = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "seaquarry";
+    if (!fs::exists(binary)) {
+        state.SkipWithError("build the seaquarry target in this build folder first");
+        return;
+    }
+    const fs::path data = ScratchDir("start");
+    const bool withSave = state.range(0) == 1;
+    auto run = [&] {
+        pid_t pid = fork();
+        if (pid == 0) {
+            FILE* null = std::fopen("/dev/null", "w");
+            if (null) dup2(fileno(null), 1), dup2(fileno(null), 2);
+            execl(binary.c_str(), "seaquarry", "--headless", "--frames", "1", "--data-dir", data.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    fs::remove_all(data);
+    if (withSave && !run()) state.SkipWithError("the first run failed");
+    std::vector<double> ms;
+    for (auto _ : state) {
+        if (!withSave) fs::remove_all(data);
+        const auto t0 = Clock::now();
+        const bool ok = run();
+        const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(s);
+        ms.push_back(s * 1e3);
+        if (!ok) {
+            state.SkipWithError("seaquarry --headless --frames 1 failed");
+            break;
+        }
+    }
+    state.counters["median_ms"] = Percentile(ms, 0.5);
+    fs::remove_all(data);
+}
+BENCHMARK(BM_StartupToFirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+}  // namespace
