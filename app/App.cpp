@@ -36,17 +36,7 @@
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
-#include "game/economy/FlightItemsTypes.h"
 #include "game/economy/InventoryManager.h"
-#include "game/economy/RegisterEconomyTypes.h"
-#include "game/level/RegisterLevelTypes.h"
-#include "game/mining/RegisterMiningTypes.h"
-#include "game/mining/WanderingTypes.h"
-#include "game/player/RegisterAirTypes.h"
-#include "game/player/RegisterPlayerTypes.h"
-#include "game/progression/RegisterProgressionTypes.h"
-#include "game/tutorial/RegisterTutorialTypes.h"
-#include "game/upgrades/RegisterUpgradesTypes.h"
 
 namespace sq::app {
 
@@ -54,28 +44,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
-
-void RegisterTypes() {
-    RegisterCoreTypes();
-    RegisterResourceTypes();
-    RegisterPhysicsTypes();
-    RegisterAnimTypes();
-    RegisterAudioTypes();
-    RegisterUITypes();
-    RegisterRenderTypes();
-    ZUV::RegisterFrameworkCoreTypes();
-    Game::RegisterGameTypes();
-    Game::RegisterEconomyTypes();
-    Game::RegisterFlightItemsTypes();
-    Game::RegisterWanderingTypes();
-    Game::RegisterLevelTypes();
-    Game::RegisterMiningTypes();
-    Game::RegisterAirTypes();
-    Game::RegisterPlayerTypes();
-    Game::RegisterProgressionTypes();
-    Game::RegisterTutorialTypes();
-    Game::RegisterUpgradesTypes();
-}
 
 // The loading manager's part of start-up: the saved state read once and the inventory bound
 // to it, before any gameplay object exists.
@@ -126,6 +94,18 @@ bool LoadFirstScene(const std::string& first) {
 
 }  // namespace
 
+void RegisterAppTypes() {
+    RegisterCoreTypes();
+    RegisterResourceTypes();
+    RegisterPhysicsTypes();
+    RegisterAnimTypes();
+    RegisterAudioTypes();
+    RegisterUITypes();
+    RegisterRenderTypes();
+    ZUV::RegisterFrameworkCoreTypes();
+    Game::RegisterGameTypes();
+}
+
 std::string FrameReport::Format() const {
     char line[512];
     double n = std::max(1, frames - 1);
@@ -167,7 +147,7 @@ int PrintSave(const AppOptions& o) {
 
 int RunApp(const AppOptions& o) {
     if (!CheckDataDir(o.dataDir)) return 1;
-    RegisterTypes();
+    RegisterAppTypes();
     if (o.printSave) return PrintSave(o);
     if (!PlayerPrefs::Open(o.dataDir + "/prefs.sqlite")) {
         std::fprintf(stderr,

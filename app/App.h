@@ -13,6 +13,9 @@ inline constexpr const char* kMapScene = "Map";
 // Returns the process exit code.
 int RunApp(const AppOptions& options);
 
+// Touches every type of the engine, the framework and the game, so content can name them.
+void RegisterAppTypes();
+
 // Frame timing for --report-fps.
 struct FrameReport {
     int frames = 0;

@@ -14,11 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "app/Autoplay.h"
-#include "engine/anim/AnimTypes.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -28,51 +26,15 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/UITypes.h"
 #include "framework/core/AwakeStatic.h"
-#include "framework/core/RegisterCoreTypes.h"
 #include "game/core/GameStateManager.h"
-#include "game/core/GameTypes.h"
-#include "game/economy/FlightItemsTypes.h"
 #include "game/economy/InventoryManager.h"
-#include "game/economy/RegisterEconomyTypes.h"
-#include "game/level/RegisterLevelTypes.h"
-#include "game/mining/RegisterMiningTypes.h"
-#include "game/mining/WanderingTypes.h"
-#include "game/player/RegisterAirTypes.h"
-#include "game/player/RegisterPlayerTypes.h"
-#include "game/progression/RegisterProgressionTypes.h"
-#include "game/tutorial/RegisterTutorialTypes.h"
-#include "game/upgrades/RegisterUpgradesTypes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Same set as the app registers.
-void RegisterTypes() {
-    sq::RegisterCoreTypes();
-    sq::RegisterResourceTypes();
-    sq::RegisterPhysicsTypes();
-    sq::RegisterAnimTypes();
-    sq::RegisterAudioTypes();
-    sq::RegisterUITypes();
-    sq::RegisterRenderTypes();
-    ZUV::RegisterFrameworkCoreTypes();
-    Game::RegisterGameTypes();
-    Game::RegisterEconomyTypes();
-    Game::RegisterFlightItemsTypes();
-    Game::RegisterWanderingTypes();
-    Game::RegisterLevelTypes();
-    Game::RegisterMiningTypes();
-    Game::RegisterAirTypes();
-    Game::RegisterPlayerTypes();
-    Game::RegisterProgressionTypes();
-    Game::RegisterTutorialTypes();
-    Game::RegisterUpgradesTypes();
-}
 
 fs::path ContentDir() {
     if (const char* dir = std::getenv("SQ_CONTENT_DIR")) return dir;
@@ -94,7 +56,7 @@ void OpenMapHeadless(const fs::path& data) {
     fs::remove_all(data);
     fs::create_directories(data);
     sq::Engine::Reset();
-    RegisterTypes();
+    sq::app::RegisterAppTypes();
     if (!sq::PlayerPrefs::Open((data / "prefs.sqlite").string())) std::abort();
     const int64_t startMs = sq::WallClock::NowMilliseconds();
     sq::WallClock::SetOverride([startMs] { return startMs + int64_t(sq::Time::unscaledTimeAsDouble() * 1000.0); });
