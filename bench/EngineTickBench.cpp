@@ -21,12 +21,15 @@ public:
 void BM_TickPerComponent(benchmark::State& state) {
     sq::Engine::Reset();
     const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) sq::GameObject::Create("c")->AddComponent<Counter>();
+    for (int i = 0; i < n; ++i)
+        sq::GameObject::Create("c")->AddComponent<Counter>();
     sq::Engine::Tick(1.0f / 60.0f);  // Start runs here
-    for (auto _ : state) sq::Engine::Tick(1.0f / 60.0f);
+    for (auto _ : state)
+        sq::Engine::Tick(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     sq::Engine::Reset();
 }
 BENCHMARK(BM_TickPerComponent)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -36,7 +39,8 @@ void BM_IdleFrame(benchmark::State& state) {
     sq::GameObject::Create("idle");
     sq::Engine::Tick(1.0f / 60.0f);
     long before = g_allocations.load();
-    for (auto _ : state) sq::Engine::Tick(1.0f / 60.0f);
+    for (auto _ : state)
+        sq::Engine::Tick(1.0f / 60.0f);
     state.counters["allocs_per_frame"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     sq::Engine::Reset();
@@ -52,5 +56,9 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}

@@ -59,7 +59,8 @@ void OpenMapHeadless(const fs::path& data) {
     sq::app::RegisterAppTypes();
     if (!sq::PlayerPrefs::Open((data / "prefs.sqlite").string())) std::abort();
     const int64_t startMs = sq::WallClock::NowMilliseconds();
-    sq::WallClock::SetOverride([startMs] { return startMs + int64_t(sq::Time::unscaledTimeAsDouble() * 1000.0); });
+    sq::WallClock::SetOverride(
+        [startMs] { return startMs + int64_t(sq::Time::unscaledTimeAsDouble() * 1000.0); });
     sq::Audio::Init(sq::AudioBackend::Null);
     sq::Renderer::Install(std::make_unique<sq::NullRenderer>());
     sq::Screen::SetSize(1280, 720);
@@ -112,7 +113,8 @@ BENCHMARK(BM_MapFrameHeadless)->UseManualTime()->Iterations(6000)->Unit(benchmar
 // Process start to the end of the first gameplay frame: the binary with --headless --frames 1,
 // from an empty data folder (range 0) or with a save in it (range 1).
 void BM_StartupToFirstFrame(benchmark::State& state) {
-    const fs::path binary = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "seaquarry";
+    const fs::path binary =
+        fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "seaquarry";
     if (!fs::exists(binary)) {
         state.SkipWithError("build the seaquarry target in this build folder first");
         return;
@@ -150,6 +152,11 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     state.counters["median_ms"] = Percentile(ms, 0.5);
     fs::remove_all(data);
 }
-BENCHMARK(BM_StartupToFirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

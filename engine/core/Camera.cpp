@@ -20,14 +20,17 @@ Camera* Camera::main() {
     return tagged ? tagged : first;
 }
 
-float Camera::aspect() const { return Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.0f; }
+float Camera::aspect() const {
+    return Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.0f;
+}
 
 Matrix4 Camera::worldToCameraMatrix() const {
     Quaternion inv = transform().rotation().inverse();
     Vector3 t = inv * -transform().position();
     Matrix4 view = Matrix4::TRS(t, inv, Vector3::one());
     // The camera looks along +z in the world; clip space looks along -z.
-    for (int c = 0; c < 4; ++c) view.m[c][2] = -view.m[c][2];
+    for (int c = 0; c < 4; ++c)
+        view.m[c][2] = -view.m[c][2];
     return view;
 }
 
@@ -85,8 +88,12 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
 Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
     return {v.x * float(pixelWidth()), v.y * float(pixelHeight()), v.z};
 }
-Vector3 Camera::WorldToScreenPoint(Vector3 w) const { return ViewportToScreenPoint(WorldToViewportPoint(w)); }
-Vector3 Camera::ScreenToWorldPoint(Vector3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(w));
+}
+Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
 
 Ray Camera::ViewportPointToRay(Vector2 vp) const {
     Vector3 nearPoint = ViewportToWorldPoint({vp.x, vp.y, nearClipPlane});

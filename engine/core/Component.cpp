@@ -5,15 +5,23 @@
 
 namespace sq {
 
-const TypeInfo& Component::StaticType() { return TypeInfo::Register<Component>("UnityEngine.Component", 0); }
-const TypeInfo& Component::GetType() const { return StaticType(); }
+const TypeInfo& Component::StaticType() {
+    return TypeInfo::Register<Component>("UnityEngine.Component", 0);
+}
+const TypeInfo& Component::GetType() const {
+    return StaticType();
+}
 
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

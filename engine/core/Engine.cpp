@@ -42,23 +42,24 @@ bool UpdateBefore(const Component* a, const Component* b) {
     return oa != ob ? oa < ob : a->creationIndex() < b->creationIndex();
 }
 
-
 template <class F>
 void Guarded(Component* c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Debug::LogException(std::string(hook) + " of " + c->GetType().shortName + " on '" + c->gameObject().name() +
-                            "' threw: " + e.what());
+        Debug::LogException(std::string(hook) + " of " + c->GetType().shortName + " on '" +
+                            c->gameObject().name() + "' threw: " + e.what());
     } catch (...) {
-        Debug::LogException(std::string(hook) + " of " + c->GetType().shortName + " on '" + c->gameObject().name() +
-                            "' threw an unknown exception");
+        Debug::LogException(std::string(hook) + " of " + c->GetType().shortName + " on '" +
+                            c->gameObject().name() + "' threw an unknown exception");
     }
 }
 
 }  // namespace
 
-void Engine::CallHook(Component* c, const char* hook, const std::function<void()>& f) { Guarded(c, hook, f); }
+void Engine::CallHook(Component* c, const char* hook, const std::function<void()>& f) {
+    Guarded(c, hook, f);
+}
 
 Connection Engine::OnPhase(FramePhase phase, std::function<void()> work) {
     return S().phases[static_cast<size_t>(phase)].Connect(std::move(work));
@@ -99,9 +100,13 @@ void Engine::OnComponentCreated(Component* c) {
     if (go.activeInHierarchy()) ActivateComponents({c});
 }
 
-bool Engine::Constructing() { return S().constructionDepth > 0; }
+bool Engine::Constructing() {
+    return S().constructionDepth > 0;
+}
 
-Engine::ConstructionScope::ConstructionScope() { ++S().constructionDepth; }
+Engine::ConstructionScope::ConstructionScope() {
+    ++S().constructionDepth;
+}
 
 Engine::ConstructionScope::~ConstructionScope() {
     EngineState& s = S();
@@ -114,7 +119,8 @@ Engine::ConstructionScope::~ConstructionScope() {
         if (!go) continue;
         go->constructing_ = false;
         if (!go->activeInHierarchy()) continue;
-        for (auto& c : go->components()) toActivate.push_back(c.get());
+        for (auto& c : go->components())
+            toActivate.push_back(c.get());
     }
     ActivateComponents(toActivate);
 }
@@ -156,11 +162,10 @@ void Engine::RunStarts() {
         if (c->started_ || !c->isActiveAndEnabled() || !c->enableCalled_) continue;
         c->started_ = true;
         auto& list = s.updateList;
-        list.insert(std::upper_bound(list.begin(), list.end(), c,
-                                     [](const Component* a, const Component* b) {
-                                         return b && UpdateBefore(a, b);
-                                     }),
-                    c);
+        list.insert(
+            std::upper_bound(list.begin(), list.end(), c,
+                             [](const Component* a, const Component* b) { return b && UpdateBefore(a, b); }),
+            c);
         Guarded(c, "Start", [&] { c->Start(); });
     }
     s.startQueue.clear();
@@ -206,7 +211,8 @@ void Engine::Destroy(Object* object, float delay) {
             go->CollectSubtree(subtree);
             for (GameObject* g : subtree) {
                 g->markedForDestroy_ = true;
-                for (auto& c : g->components_) c->markedForDestroy_ = true;
+                for (auto& c : g->components_)
+                    c->markedForDestroy_ = true;
             }
         } else if (auto* c = dynamic_cast<Component*>(object)) {
             c->markedForDestroy_ = true;
@@ -344,10 +350,12 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& fn, bool in
         for (size_t i = 0; i < objs.size(); ++i) {
             GameObject* g = objs[i].get();
             if (!includeInactive && !g->activeInHierarchy()) continue;
-            for (size_t k = 0; k < g->components().size(); ++k) fn(*g->components()[k]);
+            for (size_t k = 0; k < g->components().size(); ++k)
+                fn(*g->components()[k]);
         }
     };
-    for (int i = 0; i < SceneManager::sceneCount(); ++i) visit(SceneManager::GetSceneAt(i));
+    for (int i = 0; i < SceneManager::sceneCount(); ++i)
+        visit(SceneManager::GetSceneAt(i));
     visit(SceneManager::PersistentScene());
 }
 
@@ -374,7 +382,9 @@ void Engine::Quit() {
     FlushDestroyQueue();
 }
 
-Connection Engine::OnReset(std::function<void()> work) { return S().reset.Connect(std::move(work)); }
+Connection Engine::OnReset(std::function<void()> work) {
+    return S().reset.Connect(std::move(work));
+}
 
 void Engine::Reset() {
     S().reset.Invoke();

@@ -80,12 +80,14 @@ public:
     }
     void operator()(Args... args) { Invoke(args...); }
     void Clear() {
-        for (auto& s : slots_) s->alive = false;
+        for (auto& s : slots_)
+            s->alive = false;
         Compact();
     }
     size_t ListenerCount() const {
         size_t c = 0;
-        for (auto& s : slots_) c += s->alive ? 1 : 0;
+        for (auto& s : slots_)
+            c += s->alive ? 1 : 0;
         return c;
     }
 

@@ -20,7 +20,9 @@ namespace sq {
 class FieldVisitor;
 
 template <class T>
-concept VisitableStruct = requires(T& t, FieldVisitor& v) { t.Visit(v); };
+concept VisitableStruct = requires(T& t, FieldVisitor& v) {
+    t.Visit(v);
+};
 
 class FieldVisitor {
 public:
@@ -60,13 +62,12 @@ public:
 
     // Scalars and authored value types.
     template <class T>
-        requires(!std::is_enum_v<T> && !VisitableStruct<T>)
-    void Visit(std::string_view name, T& value) {
+    requires(!std::is_enum_v<T> && !VisitableStruct<T>) void Visit(std::string_view name, T& value) {
         Field(name, value);
     }
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Visit(std::string_view name, E& value) {
         int32_t i = static_cast<int32_t>(value);
         Field(name, i);
@@ -92,7 +93,8 @@ public:
         size_t count = values.size();
         if (!BeginArray(name, count)) return;
         if (IsReading()) values.resize(count);
-        for (size_t i = 0; i < count; ++i) Visit(std::string_view{}, values[i]);
+        for (size_t i = 0; i < count; ++i)
+            Visit(std::string_view{}, values[i]);
         EndArray();
     }
 

@@ -14,7 +14,8 @@ GameObject::GameObject(std::string_view name, Scene* scene) : Object(name), scen
 
 GameObject::~GameObject() {
     // Components go first, while the object they point at still exists.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 GameObject* GameObject::Create(std::string_view name, Transform* parent, Scene* scene) {
@@ -35,7 +36,9 @@ GameObject* GameObject::Create(std::string_view name, Transform* parent, Scene* 
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
     if (!type.create) {
-        Debug::LogError("AddComponent: " + type.fullName + " is abstract or has no default constructor; add it with AddComponent(std::make_unique<T>(...))");
+        Debug::LogError(
+            "AddComponent: " + type.fullName +
+            " is abstract or has no default constructor; add it with AddComponent(std::make_unique<T>(...))");
         return nullptr;
     }
     Object* made = type.create();
@@ -58,7 +61,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
     out.push_back(this);
-    for (Transform* child : transform_->children()) child->gameObject().CollectSubtree(out);
+    for (Transform* child : transform_->children())
+        child->gameObject().CollectSubtree(out);
 }
 
 void GameObject::SetActive(bool active) {
@@ -77,9 +81,11 @@ void GameObject::RecomputeActive(bool parentActive) {
     for (GameObject* g : subtree) {
         Transform* gp = g->transform_->parent();
         bool wasActive = g->activeInHierarchy_;
-        g->activeInHierarchy_ = (g == this ? parentActive : gp->gameObject().activeInHierarchy_) && g->activeSelf_;
+        g->activeInHierarchy_ =
+            (g == this ? parentActive : gp->gameObject().activeInHierarchy_) && g->activeSelf_;
         if (wasActive != g->activeInHierarchy_)
-            for (auto& c : g->components_) changed.push_back(c.get());
+            for (auto& c : g->components_)
+                changed.push_back(c.get());
     }
     if (constructing_) return;  // hooks run when the loader finishes
     if (now) {
@@ -118,7 +124,8 @@ GameObject* GameObject::Find(std::string_view name) {
                 return;
             }
     };
-    for (int i = 0; i < SceneManager::sceneCount(); ++i) visit(SceneManager::GetSceneAt(i));
+    for (int i = 0; i < SceneManager::sceneCount(); ++i)
+        visit(SceneManager::GetSceneAt(i));
     visit(SceneManager::PersistentScene());
     return found;
 }

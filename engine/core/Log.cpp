@@ -9,10 +9,14 @@ namespace sq {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Log: return "Log";
-        case LogType::Warning: return "Warning";
-        case LogType::Error: return "Error";
-        case LogType::Exception: return "Exception";
+        case LogType::Log:
+            return "Log";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Error:
+            return "Error";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
@@ -37,7 +41,8 @@ struct FileLogSink::Impl {
 
 FileLogSink::FileLogSink(const std::string& path) : impl_(std::make_unique<Impl>()) {
     impl_->file.open(path, std::ios::app);
-    if (!impl_->file) std::fprintf(stderr, "[Error] cannot open log file %s; file logging is off\n", path.c_str());
+    if (!impl_->file)
+        std::fprintf(stderr, "[Error] cannot open log file %s; file logging is off\n", path.c_str());
 }
 FileLogSink::~FileLogSink() = default;
 
@@ -91,18 +96,28 @@ void Debug::Write(LogType type, std::string_view message, std::string_view stack
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     LogEntry entry{type, std::string(message), std::string(stackTrace)};
-    for (auto& sink : s.sinks) sink->Write(entry);
+    for (auto& sink : s.sinks)
+        sink->Write(entry);
     if (s.depth > 4) return;  // a listener that logs on every line must not recurse forever
     ++s.depth;
     auto listeners = s.listeners;
-    for (auto& [id, l] : listeners) l(entry.message, entry.stackTrace, type);
+    for (auto& [id, l] : listeners)
+        l(entry.message, entry.stackTrace, type);
     --s.depth;
 }
 
-void Debug::Log(std::string_view m) { Write(LogType::Log, m); }
-void Debug::LogWarning(std::string_view m) { Write(LogType::Warning, m); }
-void Debug::LogError(std::string_view m) { Write(LogType::Error, m); }
-void Debug::LogException(std::string_view m, std::string_view st) { Write(LogType::Exception, m, st); }
+void Debug::Log(std::string_view m) {
+    Write(LogType::Log, m);
+}
+void Debug::LogWarning(std::string_view m) {
+    Write(LogType::Warning, m);
+}
+void Debug::LogError(std::string_view m) {
+    Write(LogType::Error, m);
+}
+void Debug::LogException(std::string_view m, std::string_view st) {
+    Write(LogType::Exception, m, st);
+}
 
 void Debug::AddSink(std::shared_ptr<LogSink> sink) {
     std::lock_guard lock(State().mutex);

@@ -2,8 +2,8 @@
 // Log lines of four kinds, delivered to sinks and listeners. Callable from any thread;
 // sinks and listeners run under one lock, in the calling thread.
 #include <functional>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,7 +74,8 @@ public:
     // Restores the default: one console sink.
     static void ResetSinks();
 
-    using Listener = std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
+    using Listener =
+        std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
     // The log-listener hook; returns an id for RemoveListener.
     static int AddListener(Listener listener);
     static void RemoveListener(int id);

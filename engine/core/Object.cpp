@@ -59,6 +59,8 @@ Object* Object::Resolve(ObjectHandle h) {
     return s.generation == h.generation ? s.object : nullptr;
 }
 
-size_t Object::LiveCount() { return Table().live; }
+size_t Object::LiveCount() {
+    return Table().live;
+}
 
 }  // namespace sq

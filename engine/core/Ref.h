@@ -14,13 +14,13 @@ public:
     constexpr Ref() = default;
     constexpr Ref(std::nullptr_t) {}
     template <class U>
-        requires std::is_base_of_v<Object, U> && std::is_convertible_v<U*, T*>
-    Ref(U* object) : handle_(object ? static_cast<const Object*>(object)->handle() : ObjectHandle{}), ptr_(object) {}
+    requires std::is_base_of_v<Object, U> && std::is_convertible_v<U*, T*> Ref(U* object)
+        : handle_(object ? static_cast<const Object*>(object)->handle() : ObjectHandle{}), ptr_(object) {}
     // For interfaces: `owner` is the object whose lifetime the pointer shares.
     Ref(const Object* owner, T* ptr) : handle_(owner && ptr ? owner->handle() : ObjectHandle{}), ptr_(ptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : handle_(other.handle()), ptr_(other.RawUnchecked()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : handle_(other.handle()), ptr_(other.RawUnchecked()) {}
 
     T* Get() const { return Object::IsAlive(handle_) ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }

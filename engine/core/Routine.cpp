@@ -10,21 +10,33 @@
 namespace sq {
 
 namespace detail {
-Wait MakeWait(WaitForSeconds w) { return TimeWait{Time::timeAsDouble() + w.seconds, false}; }
-Wait MakeWait(WaitForSecondsRealtime w) { return TimeWait{Time::unscaledTimeAsDouble() + w.seconds, true}; }
-Wait MakeWait(WaitForNextFrame) { return FrameWait{Time::frameCount()}; }
-Wait MakeWait(WaitForEndOfFrame) { return EndOfFrameWait{}; }
+Wait MakeWait(WaitForSeconds w) {
+    return TimeWait{Time::timeAsDouble() + w.seconds, false};
+}
+Wait MakeWait(WaitForSecondsRealtime w) {
+    return TimeWait{Time::unscaledTimeAsDouble() + w.seconds, true};
+}
+Wait MakeWait(WaitForNextFrame) {
+    return FrameWait{Time::frameCount()};
+}
+Wait MakeWait(WaitForEndOfFrame) {
+    return EndOfFrameWait{};
+}
 Wait MakeWait(WaitUntil w) {
     return PredicateWait{[c = std::move(w.condition)] { return !c(); }};
 }
-Wait MakeWait(WaitWhile w) { return PredicateWait{std::move(w.condition)}; }
+Wait MakeWait(WaitWhile w) {
+    return PredicateWait{std::move(w.condition)};
+}
 Wait MakeWait(CustomYieldInstruction& w) {
     return PredicateWait{[&w] { return w.keepWaiting(); }};
 }
 Wait MakeWait(std::shared_ptr<AsyncOperation> op) {
     return PredicateWait{[op = std::move(op)] { return op && !op->isDone(); }};
 }
-Wait MakeWait(Coroutine&& child) { return ChildWait{child.Release()}; }
+Wait MakeWait(Coroutine&& child) {
+    return ChildWait{child.Release()};
+}
 }  // namespace detail
 
 namespace {
@@ -156,7 +168,8 @@ bool Ready(Entry& e, bool endOfFrame) {
     if (Time::frameCount() <= e.startFrame) return false;
     if (auto* t = std::get_if<detail::TimeWait>(&wait))
         return (t->realtime ? Time::unscaledTimeAsDouble() : Time::timeAsDouble()) >= t->until - 1e-9;
-    if (std::holds_alternative<detail::FrameWait>(wait) || std::holds_alternative<std::monostate>(wait)) return true;
+    if (std::holds_alternative<detail::FrameWait>(wait) || std::holds_alternative<std::monostate>(wait))
+        return true;
     if (auto* p = std::get_if<detail::PredicateWait>(&wait)) return !p->keepWaiting();
     return false;
 }
@@ -192,8 +205,8 @@ RoutineHandle Launch(Component* host, Coroutine routine, std::function<Coroutine
         return {};
     }
     if (!host->gameObject().activeInHierarchy()) {
-        Debug::LogError("Coroutine couldn't be started because the game object '" + host->gameObject().name() +
-                        "' is inactive");
+        Debug::LogError("Coroutine couldn't be started because the game object '" +
+                        host->gameObject().name() + "' is inactive");
         return {};
     }
     Handle h = routine.Release();
@@ -221,10 +234,16 @@ RoutineHandle Launch(Component* host, Coroutine routine, std::function<Coroutine
 
 }  // namespace
 
-bool RoutineHandle::IsRunning() const { return Routines::IsRunning(*this); }
-void RoutineHandle::Stop() const { Routines::Stop(*this); }
+bool RoutineHandle::IsRunning() const {
+    return Routines::IsRunning(*this);
+}
+void RoutineHandle::Stop() const {
+    Routines::Stop(*this);
+}
 
-RoutineHandle Routines::Start(Component* host, Coroutine routine) { return Launch(host, std::move(routine), nullptr); }
+RoutineHandle Routines::Start(Component* host, Coroutine routine) {
+    return Launch(host, std::move(routine), nullptr);
+}
 
 RoutineHandle Routines::Start(Component* host, std::function<Coroutine()> factory) {
     if (!factory) return {};
@@ -271,7 +290,9 @@ bool Routines::IsRunning(RoutineHandle handle) {
     return e && !e->stopRequested;
 }
 
-size_t Routines::RunningCount() { return St().running; }
+size_t Routines::RunningCount() {
+    return St().running;
+}
 
 void Routines::StopInactiveHosts() {
     State& s = St();
@@ -287,8 +308,12 @@ void Routines::StopInactiveHosts() {
     }
 }
 
-void Routines::ResumeAfterUpdate() { ResumeAll(false); }
-void Routines::ResumeEndOfFrame() { ResumeAll(true); }
+void Routines::ResumeAfterUpdate() {
+    ResumeAll(false);
+}
+void Routines::ResumeEndOfFrame() {
+    ResumeAll(true);
+}
 
 void Routines::Reset() {
     State& s = St();

@@ -19,11 +19,13 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 int Scene::rootCount() const {
-    return static_cast<int>(std::count_if(objects_.begin(), objects_.end(),
-                                          [](auto& g) { return !g->transform().parent(); }));
+    return static_cast<int>(
+        std::count_if(objects_.begin(), objects_.end(), [](auto& g) { return !g->transform().parent(); }));
 }
 
-void Scene::Adopt(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    objects_.push_back(std::move(object));
+}
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == object; });

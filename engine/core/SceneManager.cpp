@@ -23,7 +23,8 @@ void AsyncOperation::Finish() {
     isDone_ = true;
     auto callbacks = std::move(completed_);
     completed_.clear();
-    for (auto& cb : callbacks) cb(*this);
+    for (auto& cb : callbacks)
+        cb(*this);
 }
 
 namespace {
@@ -92,11 +93,13 @@ bool LoadNow(const std::string& name, LoadSceneMode mode) {
     int index = BuildIndexOf(name);
     if (index < 0) {
         Debug::LogError("Scene '" + name +
-                        "' couldn't be loaded because it is not in the scene list; add it with SceneManager::SetBuildScenes");
+                        "' couldn't be loaded because it is not in the scene list; add it with "
+                        "SceneManager::SetBuildScenes");
         return false;
     }
     if (mode == LoadSceneMode::Single) {
-        while (!s.scenes.empty()) UnloadNow(s.scenes.back().get());
+        while (!s.scenes.empty())
+            UnloadNow(s.scenes.back().get());
     }
     auto owned = Scene::Make(name, index, false);
     Scene* scene = owned.get();
@@ -117,10 +120,18 @@ bool LoadNow(const std::string& name, LoadSceneMode mode) {
 
 }  // namespace
 
-void SceneManager::SetProvider(Provider provider) { St().provider = std::move(provider); }
-void SceneManager::SetBuildScenes(std::vector<std::string> names) { St().buildScenes = std::move(names); }
-const std::vector<std::string>& SceneManager::BuildScenes() { return St().buildScenes; }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(St().buildScenes.size()); }
+void SceneManager::SetProvider(Provider provider) {
+    St().provider = std::move(provider);
+}
+void SceneManager::SetBuildScenes(std::vector<std::string> names) {
+    St().buildScenes = std::move(names);
+}
+const std::vector<std::string>& SceneManager::BuildScenes() {
+    return St().buildScenes;
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(St().buildScenes.size());
+}
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     St().pending.push_back({PendingOp::Load, std::string(name), mode, nullptr, {}, false});
@@ -129,8 +140,8 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     auto& b = St().buildScenes;
     if (buildIndex < 0 || buildIndex >= static_cast<int>(b.size())) {
-        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded; the scene list has " +
-                        std::to_string(b.size()) + " scenes");
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
+                        " couldn't be loaded; the scene list has " + std::to_string(b.size()) + " scenes");
         return;
     }
     LoadScene(b[buildIndex], mode);
@@ -139,7 +150,8 @@ void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
     if (BuildIndexOf(name) < 0) {
-        Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the scene list");
+        Debug::LogError("Scene '" + std::string(name) +
+                        "' couldn't be loaded because it is not in the scene list");
         return nullptr;
     }
     St().pending.push_back({PendingOp::Load, std::string(name), mode, op, {}, false});
@@ -152,7 +164,8 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
-    St().pending.push_back({PendingOp::Unload, scene->name(), LoadSceneMode::Additive, op, Ref<Scene>(scene), false});
+    St().pending.push_back(
+        {PendingOp::Unload, scene->name(), LoadSceneMode::Additive, op, Ref<Scene>(scene), false});
     return op;
 }
 
@@ -199,16 +212,24 @@ Scene* SceneManager::GetSceneAt(int index) {
     return index >= 0 && index < static_cast<int>(v.size()) ? v[index].get() : nullptr;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(St().scenes.size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(St().scenes.size());
+}
 
 Scene* SceneManager::PersistentScene() {
     EnsureDefaultScene();
     return St().persistent.get();
 }
 
-Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return St().loaded; }
-Event<Scene*>& SceneManager::sceneUnloaded() { return St().unloaded; }
-Event<Scene*, Scene*>& SceneManager::activeSceneChanged() { return St().activeChanged; }
+Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return St().loaded;
+}
+Event<Scene*>& SceneManager::sceneUnloaded() {
+    return St().unloaded;
+}
+Event<Scene*, Scene*>& SceneManager::activeSceneChanged() {
+    return St().activeChanged;
+}
 
 void SceneManager::ProcessPending() {
     State& s = St();
@@ -237,7 +258,8 @@ void SceneManager::ProcessPending() {
 void SceneManager::DestroyAll() {
     State& s = St();
     s.pending.clear();
-    while (!s.scenes.empty()) UnloadNow(s.scenes.back().get());
+    while (!s.scenes.empty())
+        UnloadNow(s.scenes.back().get());
     if (s.persistent) Engine::DestroySceneObjects(s.persistent.get());
 }
 

@@ -58,7 +58,9 @@ public:
     Vector3 InverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
     void Rotate(Vector3 eulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees); }
-    void LookAt(Vector3 worldPoint, Vector3 up = Vector3::up()) { SetRotation(Quaternion::LookRotation(worldPoint - position(), up)); }
+    void LookAt(Vector3 worldPoint, Vector3 up = Vector3::up()) {
+        SetRotation(Quaternion::LookRotation(worldPoint - position(), up));
+    }
 
     void VisitFields(FieldVisitor& v) override;
 

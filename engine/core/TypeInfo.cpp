@@ -23,7 +23,8 @@ void TypeRegistry::Add(const TypeInfo& info) {
     Registry& r = Reg();
     std::lock_guard lock(r.mutex);
     if (r.byFull.count(info.fullName)) {
-        Debug::LogError("TypeRegistry: two types share the name " + info.fullName + "; give one a distinct name");
+        Debug::LogError("TypeRegistry: two types share the name " + info.fullName +
+                        "; give one a distinct name");
         return;
     }
     r.byFull[info.fullName] = &info;
@@ -43,7 +44,8 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     Registry& r = Reg();
     std::lock_guard lock(r.mutex);
     std::vector<const TypeInfo*> out;
-    for (auto& [k, v] : r.byFull) out.push_back(v);
+    for (auto& [k, v] : r.byFull)
+        out.push_back(v);
     return out;
 }
 

@@ -53,11 +53,15 @@ const TypeInfo& TypeInfo::Register(std::string_view fullName, int executionOrder
 }  // namespace sq
 
 // In a component or asset class body. Order: execution order (-2 runs before -1 before 0).
-#define SQ_TYPE(Type, FullName, Order)                                                             \
-public:                                                                                          \
-    static const ::sq::TypeInfo& StaticType() { return ::sq::TypeInfo::Register<Type>(FullName, Order); } \
-    const ::sq::TypeInfo& GetType() const override { return StaticType(); }                      \
-                                                                                                 \
+#define SQ_TYPE(Type, FullName, Order)                          \
+public:                                                         \
+    static const ::sq::TypeInfo& StaticType() {                 \
+        return ::sq::TypeInfo::Register<Type>(FullName, Order); \
+    }                                                           \
+    const ::sq::TypeInfo& GetType() const override {            \
+        return StaticType();                                    \
+    }                                                           \
+                                                                \
 private:
 
 #define SQ_COMPONENT(Type, FullName) SQ_TYPE(Type, FullName, 0)

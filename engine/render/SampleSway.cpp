@@ -11,9 +11,13 @@ void SampleSway::VisitFields(FieldVisitor& v) {
     v("startDelay", startDelay);
 }
 
-void SampleSway::Start() { Routines::Start(this, Live()); }
+void SampleSway::Start() {
+    Routines::Start(this, Live());
+}
 
-void SampleSway::OnDestroy() { sway_.Kill(); }
+void SampleSway::OnDestroy() {
+    sway_.Kill();
+}
 
 Coroutine SampleSway::Live() {
     co_await WaitForSeconds{startDelay};

@@ -38,9 +38,15 @@ const std::vector<ItemAsset*>& AssetsManager::ItemAssets() {
     return g_itemAssets;
 }
 
-Game::GeneralSettings* AssetsManager::GeneralSettings() { return LoadOnce(g_generalSettings, "GeneralSettings"); }
-Game::UpgradeAssetDB* AssetsManager::UpgradeAssetDB() { return LoadOnce(g_upgradeAssetDB, "UpgradeAssetDB"); }
-Game::LevelDB* AssetsManager::LevelDB() { return LoadOnce(g_levelDB, "LevelDB"); }
+Game::GeneralSettings* AssetsManager::GeneralSettings() {
+    return LoadOnce(g_generalSettings, "GeneralSettings");
+}
+Game::UpgradeAssetDB* AssetsManager::UpgradeAssetDB() {
+    return LoadOnce(g_upgradeAssetDB, "UpgradeAssetDB");
+}
+Game::LevelDB* AssetsManager::LevelDB() {
+    return LoadOnce(g_levelDB, "LevelDB");
+}
 
 bool AssetsManager::TryGetItemAsset(const std::string& id, ItemAsset*& asset) {
     for (ItemAsset* a : ItemAssets())

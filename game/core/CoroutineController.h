@@ -9,7 +9,9 @@ namespace GeneralPackage {
 class CoroutineController : public Singleton<CoroutineController> {
     SQ_COMPONENT(CoroutineController, "GeneralPackage.Scripts.Controllers.CoroutineController")
 public:
-    sq::RoutineHandle StartChildCoroutine(sq::Coroutine routine) { return sq::Routines::Start(this, std::move(routine)); }
+    sq::RoutineHandle StartChildCoroutine(sq::Coroutine routine) {
+        return sq::Routines::Start(this, std::move(routine));
+    }
 };
 
 }  // namespace GeneralPackage

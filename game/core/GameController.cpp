@@ -46,7 +46,9 @@ void GameController::VisitFields(sq::FieldVisitor& v) {
     v("_tutorialController", _tutorialController);
 }
 
-void GameController::Awake() { _created = CreateGameplayObjects(); }
+void GameController::Awake() {
+    _created = CreateGameplayObjects();
+}
 
 bool GameController::CreateGameplayObjects() {
     ZUV::ADS::AdsManager::ShowSmallBanner();
@@ -64,14 +66,15 @@ bool GameController::CreateGameplayObjects() {
     if (gauge && _player) gauge->Init(&_player->transform());
     _loaderLevel->CreateIsland();
 
-    _liftController = std::make_unique<LiftController>(container->GetLiftData(), *_loaderLevel->CurrentLevelState());
+    _liftController =
+        std::make_unique<LiftController>(container->GetLiftData(), *_loaderLevel->CurrentLevelState());
     if (_lift) _lift->Init(_liftController.get(), _gameFactoryUI.get());
 
     _divingAirTank = std::make_unique<DivingAirTank>(gauge, _lift.Get());
     if (_player) _player->Init(_joystick.Get(), _divingAirTank.get(), gauge, container->GetSpawnPoint());
 
-    _showSinkingController =
-        std::make_unique<ShowSinkingController>(kSinkingShowTime, _divingAirTank.get(), _player.Get(), _lift.Get());
+    _showSinkingController = std::make_unique<ShowSinkingController>(kSinkingShowTime, _divingAirTank.get(),
+                                                                     _player.Get(), _lift.Get());
     _showMoveToNextLevelController =
         std::make_unique<ShowMoveToNextLevelController>(kMoveToNextLevelShowTime, _player, _boatMovement);
     if (_buyNextLevel) _buyNextLevel->Init(_loaderLevel.get(), _showMoveToNextLevelController.get());
@@ -88,7 +91,8 @@ void GameController::Update() {
     if (DivingDepthGauge* gauge = _levelContainer ? _levelContainer->GetDivingDepthGauge() : nullptr)
         gauge->DoUpdate(delta);
     _divingAirTank->DoUpdate(delta);
-    for (size_t i = 0; i < _doUpdateObjects.size(); ++i) _doUpdateObjects[i]->DoUpdate(delta);
+    for (size_t i = 0; i < _doUpdateObjects.size(); ++i)
+        _doUpdateObjects[i]->DoUpdate(delta);
 }
 
 void GameController::OnDestroy() {

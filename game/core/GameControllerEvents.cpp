@@ -29,7 +29,9 @@ void GameController::NotifyMoveToNextLevelStarted() {
     if (OnMoveToNextLevelStarted().ListenerCount() > 0) OnMoveToNextLevelStarted().Invoke();
 }
 
-void GameController::AddDoUpdateObject(GeneralPackage::IDoUpdate* object) { _doUpdateObjects.push_back(object); }
+void GameController::AddDoUpdateObject(GeneralPackage::IDoUpdate* object) {
+    _doUpdateObjects.push_back(object);
+}
 
 std::string GameController::GetCurrentLevelId() {
     // Never builds a controller: at teardown or after quit there may be none.

@@ -16,7 +16,8 @@ MapManagerPackage::MapAssetDB* MapAssetManager::MapAssetDB() {
 }
 
 MapManagerPackage::MapAssetDB* MapAssetManager::LoadResource(const std::string& path) {
-    auto* db = sq::Resources::Exists(path) ? sq::Resources::Load<MapManagerPackage::MapAssetDB>(path) : nullptr;
+    auto* db =
+        sq::Resources::Exists(path) ? sq::Resources::Load<MapManagerPackage::MapAssetDB>(path) : nullptr;
     if (!db) sq::Debug::LogError("Not found mapAssetDB by path = " + path);
     return db;
 }

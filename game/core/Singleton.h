@@ -58,7 +58,8 @@ T* Singleton<T>::Instance() {
         if (count > 1) {
             const std::string& shortName = T::StaticType().shortName;
             sq::Debug::LogError("Singleton: there are " + std::to_string(count) + " of " + shortName);
-            throw std::runtime_error("Too many (" + std::to_string(count) + ") prefab singletons of type: " + shortName);
+            throw std::runtime_error("Too many (" + std::to_string(count) +
+                                     ") prefab singletons of type: " + shortName);
         }
         return found;
     }
@@ -82,8 +83,9 @@ sq::GameObject* Singleton<T>::CreateHolder(const std::string& fullName) {
             if (sq::GameObject* made = sq::Resources::Instantiate(prefab)) return made;
             throw std::runtime_error("instantiating " + name + " gave nothing");
         } catch (const std::exception& e) {
-            sq::Debug::LogError(std::string("could not instantiate prefab even though prefab attribute was set: ") +
-                                e.what() + "\n" + "(no stack trace)");
+            sq::Debug::LogError(
+                std::string("could not instantiate prefab even though prefab attribute was set: ") +
+                e.what() + "\n" + "(no stack trace)");
         }
     }
     return sq::GameObject::Create(fullName);

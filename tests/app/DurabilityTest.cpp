@@ -41,8 +41,8 @@ Progress Read(const nlohmann::json& save) {
 // Later keeps everything earlier held.
 void ExpectKeeps(const Progress& later, const Progress& earlier, const std::string& when) {
     EXPECT_EQ(later.level, earlier.level) << when;
-    EXPECT_TRUE(std::includes(later.floors.begin(), later.floors.end(), earlier.floors.begin(),
-                              earlier.floors.end()))
+    EXPECT_TRUE(
+        std::includes(later.floors.begin(), later.floors.end(), earlier.floors.begin(), earlier.floors.end()))
         << when << ": a bought floor was lost (" << earlier.floors.size() << " before, "
         << later.floors.size() << " now)";
     if (later.floors == earlier.floors) {
@@ -88,8 +88,9 @@ TEST_F(Durability, KilledAutoplayNeverBreaksTheStoreNorLosesACompletedSave) {
         }
         const int life = lifeMs(random);
         const std::string when = "kill " + std::to_string(i) + " after " + std::to_string(life) + " ms";
-        EXPECT_TRUE(RunAndKill({"--headless", "--autoplay", "--seconds", "100000", "--data-dir", dir_.string()},
-                               std::chrono::milliseconds(life)))
+        EXPECT_TRUE(
+            RunAndKill({"--headless", "--autoplay", "--seconds", "100000", "--data-dir", dir_.string()},
+                       std::chrono::milliseconds(life)))
             << when << ": the run ended before the kill";
 
         Outcome printed = Exec("--print-save " + dataDir);
@@ -108,7 +109,8 @@ TEST_F(Durability, KilledAutoplayNeverBreaksTheStoreNorLosesACompletedSave) {
         seenSave = true;
     }
     ASSERT_TRUE(completed);
-    EXPECT_FALSE(lastCompleted.floors.empty()) << "the completed runs bought a floor, so the check had something to keep";
+    EXPECT_FALSE(lastCompleted.floors.empty())
+        << "the completed runs bought a floor, so the check had something to keep";
 
     // The store still plays on after the kills.
     Outcome last = Exec("--headless --autoplay --seconds 5 " + dataDir);

@@ -35,8 +35,8 @@ public:
             dup2(devnull, 1);
             dup2(devnull, 2);
             std::string fd = std::to_string(fds[1]);
-            execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
+            execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -103,7 +103,8 @@ bool IsSea(const Rgb& c) {
 TEST(Window, AScreenshotAfterTheFirstDiveShowsTheSeaAndTheHud) {
     const std::string xvfbBinary = Xvfb::Find();
     if (xvfbBinary.empty())
-        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs xvfb): no display can be made";
+        GTEST_SKIP()
+            << "Xvfb is not installed (scripts/install-deps.sh installs xvfb): no display can be made";
     ASSERT_TRUE(fs::exists(Binary())) << "build the seaquarry target first";
     Xvfb xvfb;
     std::string why;
@@ -113,10 +114,12 @@ TEST(Window, AScreenshotAfterTheFirstDiveShowsTheSeaAndTheHud) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path shot = dir / "shot.png";
-    Outcome run = Exec("--autoplay --seconds 40 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
-                       "DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1");
+    Outcome run = Exec(
+        "--autoplay --seconds 40 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
+        "DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1");
     ASSERT_EQ(run.code, 0) << run.out;
-    ASSERT_GE(Count(run.out, "autoplay: dive started"), 1) << "the shot is to be taken under water:\n" << run.out;
+    ASSERT_GE(Count(run.out, "autoplay: dive started"), 1) << "the shot is to be taken under water:\n"
+                                                           << run.out;
 
     sq::PixelImage img;
     ASSERT_TRUE(sq::ReadPng(shot.string(), img));
@@ -152,7 +155,8 @@ TEST(Window, AScreenshotAfterTheFirstDiveShowsTheSeaAndTheHud) {
         const Rgb plate = Sample(img, 236, midY, 3), outside = Sample(img, 300, midY, 3);
         EXPECT_LT(plate.lum(), 0.16f) << p.name << " plate " << Show(plate);
         EXPECT_LT(plate.lum(), outside.lum() - 0.05f)
-            << p.name << " plate " << Show(plate) << " is not darker than the scene beside it " << Show(outside);
+            << p.name << " plate " << Show(plate) << " is not darker than the scene beside it "
+            << Show(outside);
         const Rgb icon = Sample(img, 44, midY, 4);
         EXPECT_TRUE(icon.r > 0.55f && icon.g > 0.4f && icon.b < icon.r - 0.25f)
             << p.name << " icon is not yellow-orange: " << Show(icon);

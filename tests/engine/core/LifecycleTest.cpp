@@ -80,7 +80,9 @@ TEST_F(Lifecycle, DestroyImmediateDuringUpdateSkipsTheVictimSafely) {
     Ref<Recorder> victim(b);
     Frames(1);
     Journal().clear();
-    a->onUpdate = [&](Recorder&) { Engine::DestroyImmediate(victim.Get() ? &victim->gameObject() : nullptr); };
+    a->onUpdate = [&](Recorder&) {
+        Engine::DestroyImmediate(victim.Get() ? &victim->gameObject() : nullptr);
+    };
     Frames(2);
     EXPECT_EQ(Only("Update"), (Strings{"A.Update", "C.Update", "A.Update", "C.Update"}));
 }
@@ -104,7 +106,8 @@ TEST_F(Lifecycle, SetActiveDrivesEnableDisableThroughTheHierarchy) {
     EXPECT_TRUE(Only("Start").empty());  // inactive components do not start
     parent->SetActive(true);
     Frames(1);
-    EXPECT_EQ(Journal(), (Strings{"child.OnDisable", "child.OnEnable", "child.Start", "child.Update", "child.LateUpdate"}));
+    EXPECT_EQ(Journal(), (Strings{"child.OnDisable", "child.OnEnable", "child.Start", "child.Update",
+                                  "child.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, ObjectCreatedInactiveAwakesOnFirstActivation) {

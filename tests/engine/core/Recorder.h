@@ -63,7 +63,8 @@ inline std::vector<std::string> Only(const std::string& hook) {
     std::vector<std::string> out;
     const std::string tail = "." + hook;
     for (auto& e : Journal())
-        if (e.size() > tail.size() && e.compare(e.size() - tail.size(), tail.size(), tail) == 0) out.push_back(e);
+        if (e.size() > tail.size() && e.compare(e.size() - tail.size(), tail.size(), tail) == 0)
+            out.push_back(e);
     return out;
 }
 
@@ -79,7 +80,8 @@ struct EngineTest : ::testing::Test {
     }
     void TearDown() override { Engine::Reset(); }
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Tick(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i)
+            Engine::Tick(1.0f / 60.0f);
     }
 };
 

@@ -13,7 +13,9 @@ struct Routines_ : EngineTest {
         EngineTest::SetUp();
         host = GameObject::Create("host")->AddComponent<Host>();
     }
-    static void Mark(const std::string& s) { Journal().push_back(s + "@" + std::to_string(Time::frameCount())); }
+    static void Mark(const std::string& s) {
+        Journal().push_back(s + "@" + std::to_string(Time::frameCount()));
+    }
 };
 
 Coroutine Child() {

@@ -17,8 +17,10 @@ struct Scenes : EngineTest {
             MakeRecorder(name + "Obj", GameObject::Create(name + "Obj", nullptr, &scene));
             return true;
         });
-        loaded = SceneManager::sceneLoaded().Connect([&](Scene* s, LoadSceneMode) { events.push_back("loaded " + s->name()); });
-        unloaded = SceneManager::sceneUnloaded().Connect([&](Scene* s) { events.push_back("unloaded " + s->name()); });
+        loaded = SceneManager::sceneLoaded().Connect(
+            [&](Scene* s, LoadSceneMode) { events.push_back("loaded " + s->name()); });
+        unloaded = SceneManager::sceneUnloaded().Connect(
+            [&](Scene* s) { events.push_back("unloaded " + s->name()); });
     }
     void TearDown() override {
         SceneManager::SetProvider(nullptr);

@@ -115,7 +115,8 @@ TEST_F(ResourcesTest, BrokenOrMissingDocumentsGiveNoneAndNameTheFile) {
     EXPECT_EQ(Resources::Load<Template>("Items/Gem"), nullptr);
     EXPECT_TRUE(log_->Contains("is Tests.Resources.TestItem, not a template", LogType::Error)) << Errors();
     EXPECT_EQ(Resources::Load<Template>("BuildSettings"), nullptr);
-    EXPECT_TRUE(log_->Contains("Resources: BuildSettings.json: is neither a data asset", LogType::Error)) << Errors();
+    EXPECT_TRUE(log_->Contains("Resources: BuildSettings.json: is neither a data asset", LogType::Error))
+        << Errors();
 }
 
 TEST_F(ResourcesTest, BadFieldsAreReportedAndTheRestOfTheAssetLoads) {

@@ -129,7 +129,8 @@ TEST_F(NextFrameCallTest, OtherThreadBeforeTheAgentExistsLogsAndTheCallWaits) {
 }
 
 TEST_F(NextFrameCallTest, SavePrefsFlushesOncePerFrame) {
-    const std::string path = ::testing::TempDir() + "nextframecall-prefs-" + std::to_string(::getpid()) + ".db";
+    const std::string path =
+        ::testing::TempDir() + "nextframecall-prefs-" + std::to_string(::getpid()) + ".db";
     std::filesystem::remove(path);
     ASSERT_TRUE(sq::PlayerPrefs::Open(path));
     sq::PlayerPrefs::SetInt("ZUVMainVolume", 3);

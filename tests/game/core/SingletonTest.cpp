@@ -92,7 +92,8 @@ TEST_F(SingletonFixture, PrefabAttributeInstantiatesTheTemplateOrFallsBackWithAL
     MissingPrefabSingleton* m = MissingPrefabSingleton::Instance();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->gameObject().name(), "Tests.MissingPrefabSingleton");
-    EXPECT_TRUE(log->Contains("could not instantiate prefab even though prefab attribute was set: ", sq::LogType::Error));
+    EXPECT_TRUE(log->Contains("could not instantiate prefab even though prefab attribute was set: ",
+                              sq::LogType::Error));
 }
 
 TEST_F(SingletonFixture, EnsureOneCopyDestroysTheNewerCopyAndKeepsTheFirstAcrossLoads) {
@@ -109,7 +110,8 @@ TEST_F(SingletonFixture, EnsureOneCopyDestroysTheNewerCopyAndKeepsTheFirstAcross
 TEST_F(SingletonFixture, AssetDatabasesLoadByNameAndItemLookupTakesTheFirstById) {
     ASSERT_NE(Game::AssetsManager::GeneralSettings(), nullptr);
     EXPECT_FLOAT_EQ(Game::AssetsManager::GeneralSettings()->DivingAirTankData.StartMaxCapacity, 12);
-    EXPECT_FLOAT_EQ(Game::AssetsManager::GeneralSettings()->DivingAirTankData.TimeFillingToMax, 5);  // default kept
+    EXPECT_FLOAT_EQ(Game::AssetsManager::GeneralSettings()->DivingAirTankData.TimeFillingToMax,
+                    5);  // default kept
     EXPECT_FLOAT_EQ(Game::AssetsManager::GeneralSettings()->StartSlowAirConsumption, 0.3f);
     Game::ItemAsset* money = nullptr;
     ASSERT_TRUE(Game::AssetsManager::TryGetItemAsset("Money", money));

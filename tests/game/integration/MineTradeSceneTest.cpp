@@ -82,7 +82,7 @@ TEST_F(MineTradeScene, DiveMineToDeathCarryUpExchangeAndTheSaveHoldsItAll) {
     Game::WellDonePanel* wellDone = Engine::FindObjectOfType<Game::WellDonePanel>();
     ASSERT_TRUE(wellDone->IsShown());
     GameObject* ok = Hud("WellDone/Panel/Ok");  // authored as the panel's button
-    Frames(20);  // the panel scales in
+    Frames(20);                                 // the panel scales in
     Tap(ok);
     Frames(20);  // and fades out, giving the joystick back
     ASSERT_FALSE(wellDone->IsShown());
