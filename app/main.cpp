@@ -1,9 +1,10 @@
-// seaquarry: the game's executable (the sample scene until the game arrives).
+// seaquarry: the game's executable.
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "engine/render/LeakSuppressions.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
