@@ -1,41 +1,18 @@
 // The game executable end to end: the built-in player from an empty data folder, then the
 // saved state read back through --print-save, then a second run that goes on from it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/app/AppProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path Binary() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "seaquarry";
-}
-
-struct Outcome {
-    int code = -1;
-    std::string out;
-};
-
-Outcome Exec(const std::string& args) {
-    Outcome r;
-    std::string cmd = Binary().string() + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using namespace sq::apptest;
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
