@@ -8,7 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri
+  libgl-dev libglx-mesa0 libgl1-mesa-dri xvfb xauth
 )
 
 missing=()
