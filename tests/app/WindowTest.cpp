@@ -105,7 +105,17 @@ TEST(Window, AScreenshotAfterTheFirstDiveShowsTheSeaAndTheHud) {
     for (const Panel& p : {Panel{"money", 16}, Panel{"ore", 80}}) {
         const int midY = p.top + 28;
         const Rgb plate = Sample(img, 236, midY, 3), outside = Sample(img, 300, midY, 3);
-        EXPECT_LT(plate.lum(), 0.16f) << p.name << " plate " << Show(plate);
+        // The plate is #0B1E2D at alpha 0xB0 over the scene, so it is that colour blended
+        // with what lies behind it (close to the scene just beside it).
+        const float a = 176.0f / 255.0f;
+        const Rgb expected{a * 11 / 255.0f + (1 - a) * outside.r, a * 30 / 255.0f + (1 - a) * outside.g,
+                           a * 45 / 255.0f + (1 - a) * outside.b};
+        EXPECT_NEAR(plate.r, expected.r, 0.06f)
+            << p.name << " plate " << Show(plate) << " over " << Show(outside);
+        EXPECT_NEAR(plate.g, expected.g, 0.06f)
+            << p.name << " plate " << Show(plate) << " over " << Show(outside);
+        EXPECT_NEAR(plate.b, expected.b, 0.06f)
+            << p.name << " plate " << Show(plate) << " over " << Show(outside);
         EXPECT_LT(plate.lum(), outside.lum() - 0.05f)
             << p.name << " plate " << Show(plate) << " is not darker than the scene beside it "
             << Show(outside);
