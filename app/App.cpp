@@ -10,10 +10,7 @@
 #include <unistd.h>
 
 #include "app/Autoplay.h"
-#include "engine/anim/AnimTypes.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -23,6 +20,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/DesktopInput.h"
+#include "engine/render/EngineTypes.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GlyphLayout.h"
@@ -30,7 +28,6 @@
 #include "engine/render/SpriteFiles.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/UITypes.h"
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/RegisterCoreTypes.h"
 #include "game/core/GameStateManager.h"
@@ -95,13 +92,7 @@ bool LoadFirstScene(const std::string& first) {
 }  // namespace
 
 void RegisterAppTypes() {
-    RegisterCoreTypes();
-    RegisterResourceTypes();
-    RegisterPhysicsTypes();
-    RegisterAnimTypes();
-    RegisterAudioTypes();
-    RegisterUITypes();
-    RegisterRenderTypes();
+    RegisterEngineTypes();
     ZUV::RegisterFrameworkCoreTypes();
     Game::RegisterGameTypes();
 }

@@ -33,6 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UITypes.h"
+#include "tests/support/PixelSample.h"
 #include "tests/support/Xvfb.h"
 
 namespace sq {
@@ -42,25 +43,11 @@ namespace fs = std::filesystem;
 
 using sq::test::Xvfb;
 
-struct Rgb {
-    float r = 0, g = 0, b = 0;
-    float lum() const { return 0.2126f * r + 0.7152f * g + 0.0722f * b; }
-};
+using test::Rgb;
 
 // Mean colour of the (2k+1)^2 pixels around a screen point (pixels, origin bottom-left).
 Rgb Sample(const PixelImage& img, float sx, float sy, int k = 2) {
-    int cx = int(sx), cy = img.height - 1 - int(sy);
-    Rgb m;
-    int n = 0;
-    for (int y = cy - k; y <= cy + k; ++y)
-        for (int x = cx - k; x <= cx + k; ++x) {
-            if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
-            const uint8_t* p = img.At(x, y);
-            m.r += p[0] / 255.0f, m.g += p[1] / 255.0f, m.b += p[2] / 255.0f;
-            ++n;
-        }
-    if (n) m.r /= float(n), m.g /= float(n), m.b /= float(n);
-    return m;
+    return test::SampleTopLeft(img, int(sx), img.height - 1 - int(sy), k);
 }
 
 class WindowScreenshot : public testing::Test {

@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimTypes.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,11 +29,11 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/EngineTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UITypes.h"
 #include "framework/ads/AdsManager.h"
 #include "game/core/GameController.h"
 #include "game/core/GameStateManager.h"
@@ -61,12 +59,7 @@ protected:
         Fresh();
         ASSERT_TRUE(PlayerPrefs::Open((dir_ / "prefs.db").string()));
         Screen::SetSize(800, 600);
-        RegisterCoreTypes();
-        RegisterResourceTypes();
-        RegisterPhysicsTypes();
-        RegisterUITypes();
-        RegisterAnimTypes();
-        RegisterRenderTypes();
+        RegisterEngineTypes();
         Game::RegisterGameTypes();
         Resources::SetRoot(SQ_TEST_DATA_DIR);
         Resources::InstallSceneProvider();

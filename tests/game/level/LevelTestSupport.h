@@ -7,21 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimTypes.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/EngineTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/UITypes.h"
 #include "game/core/GameState.h"
+#include "game/core/GameTypes.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/ItemAsset.h"
-#include "game/economy/RegisterEconomyTypes.h"
-#include "game/level/RegisterLevelTypes.h"
-#include "game/player/RegisterPlayerTypes.h"
-#include "game/upgrades/RegisterUpgradesTypes.h"
 
 namespace sq::test {
 
@@ -31,16 +26,8 @@ protected:
         Engine::Reset();
         Resources::SetRoot(SQ_TEST_DATA_DIR);
         Resources::ClearCache();
-        RegisterCoreTypes();
-        RegisterResourceTypes();
-        RegisterPhysicsTypes();
-        RegisterUITypes();
-        RegisterAnimTypes();
-        RegisterRenderTypes();
-        Game::RegisterEconomyTypes();
-        Game::RegisterUpgradesTypes();
-        Game::RegisterLevelTypes();
-        Game::RegisterPlayerTypes();
+        RegisterEngineTypes();
+        Game::RegisterGameTypes();
         Game::InventoryManager::ResetForTests();
         Game::InventoryManager::Load(inventory_);
         Debug::AddSink(log_);

@@ -13,32 +13,26 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimTypes.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/EngineTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/UITypes.h"
 #include "game/core/GameController.h"
 #include "game/core/GameStateManager.h"
+#include "game/core/GameTypes.h"
 #include "game/core/GeneralSettings.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/InventoryManager.h"
-#include "game/economy/RegisterEconomyTypes.h"
-#include "game/level/RegisterLevelTypes.h"
 #include "game/mining/MiningFlights.h"
 #include "game/mining/PartDestructableObject.h"
 #include "game/mining/PlayerToolController.h"
-#include "game/mining/RegisterMiningTypes.h"
 #include "game/mining/TestMiningObject.h"
 #include "game/player/Player.h"
-#include "game/player/RegisterPlayerTypes.h"
-#include "game/upgrades/RegisterUpgradesTypes.h"
 
 namespace sq::test {
 
@@ -61,20 +55,8 @@ protected:
         prefsPath_ = (dir_ / "prefs.db").string();
         ASSERT_TRUE(PlayerPrefs::Open(prefsPath_));
         Fresh();
-        RegisterCoreTypes();
-        RegisterResourceTypes();
-        RegisterPhysicsTypes();
-        RegisterUITypes();
-        RegisterAnimTypes();
-        RegisterRenderTypes();
-        Game::RegisterEconomyTypes();
-        Game::RegisterUpgradesTypes();
-        Game::RegisterLevelTypes();
-        Game::RegisterPlayerTypes();
-        Game::RegisterMiningTypes();
-        // Game core has no registration function yet.
-        Game::GameController::StaticType();
-        Game::GeneralSettings::StaticType();
+        RegisterEngineTypes();
+        Game::RegisterGameTypes();
         Resources::SetRoot(SQ_TEST_DATA_DIR);
         WallClock::SetOverride([this] { return now * 1000; });
         Game::MiningFlights::SetHandlers(
