@@ -36,7 +36,7 @@ constexpr int kFlyingItems = 100;
 
 constexpr const char* kRock = R"({"name": "Rock", "components": [
   {"$type": "Game.Scripts.Utils.Guid", "Id": "bench-rock"},
-  {"$type": "UnityEngine.SphereCollider", "radius": 0.5, "isTrigger": true},
+  {"$type": "sq.SphereCollider", "radius": 0.5, "isTrigger": true},
   {"$type": "Game.Scripts.Player.PlayerChecker"},
   {"$type": "Game.Scripts.Mining.ScaleUpObject", "id": "pulse"},
   {"$type": "Game.Scripts.Mining.TestMiningObject", "_scaleUpObject": {"$ref": "pulse"}}]})";
@@ -48,7 +48,7 @@ constexpr const char* kCrab = R"({"name": "Crab", "children": [
                 {"name": "P1", "id": "p1", "transform": {"localPosition": [3, 0, 3]}},
                 {"name": "P2", "id": "p2", "transform": {"localPosition": [3, 0, 0]}}]},
   {"name": "Body", "components": [
-     {"$type": "UnityEngine.SphereCollider", "radius": 1, "isTrigger": true},
+     {"$type": "sq.SphereCollider", "radius": 1, "isTrigger": true},
      {"$type": "Game.Scripts.Player.PlayerChecker", "id": "zone"},
      {"$type": "Game.Scripts.Mining.TransformRotator", "id": "rot", "_speed": 4},
      {"$type": "Game.Scripts.Mining.MiningObjectMovement", "_playerChecker": {"$ref": "zone"},

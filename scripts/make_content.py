@@ -61,20 +61,20 @@ def obj(name, pos=None, comps=None, children=None, oid=None, scale=None, euler=N
 
 
 def mesh(name, color, pos=(0, 0, 0), scale=(1, 1, 1), euler=None, oid=None, active=None):
-    return obj(name + "View", pos, [{"$type": "UnityEngine.MeshRenderer", "mesh": name, "color": color}],
+    return obj(name + "View", pos, [{"$type": "sq.MeshRenderer", "mesh": name, "color": color}],
                scale=scale, euler=euler, oid=oid, active=active)
 
 
 def solid(name, center, size, color, visible=True, oid=None):
     """A static box collider with a matching box mesh."""
-    comps = [{"$type": "UnityEngine.BoxCollider", "size": list(size)}]
+    comps = [{"$type": "sq.BoxCollider", "size": list(size)}]
     children = [mesh("Box", color, scale=size)] if visible else None
     return obj(name, center, comps, children, oid=oid)
 
 
 def zone(name, pos, size, oid):
     return obj(name, pos, [{"$type": "Game.Scripts.Player.PlayerChecker", "id": oid},
-                           {"$type": "UnityEngine.BoxCollider", "isTrigger": True, "size": list(size)}])
+                           {"$type": "sq.BoxCollider", "isTrigger": True, "size": list(size)}])
 
 
 def item(asset_name, count):
@@ -97,8 +97,8 @@ def items():
           obj("MoneyFlight", comps=[{"$type": "Game.Scripts.Economy.FlightItem"}],
               children=[mesh("Cylinder", "#FFD23F", scale=(0.35, 0.06, 0.35))]))
     write("Flights/UIIcon.json", obj("UIIcon", comps=[
-        {"$type": "UnityEngine.RectTransform", "sizeDelta": {"x": 40, "y": 40}},
-        {"$type": "UnityEngine.UI.Image", "color": "#FFD23F", "raycastTarget": False}]))
+        {"$type": "sq.RectTransform", "sizeDelta": {"x": 40, "y": 40}},
+        {"$type": "sq.Image", "color": "#FFD23F", "raycastTarget": False}]))
     # Air is tight below floor 2: a 30 s tank, drained per floor of depth.
     write("GeneralSettings.json", {"$type": "Game.Scripts.Settings.GeneralSettings",
                                    "DivingAirTankData": {"StartMaxCapacity": 30, "TimeFillingToMax": 3,
@@ -108,7 +108,7 @@ def items():
 
 def animators():
     write("Animators/Diver.json", {
-        "$type": "UnityEngine.AnimatorController",
+        "$type": "sq.AnimatorController",
         "parameters": [{"name": n} for n in ("Idle", "Run", "SwimIdle", "SwimRun", "Sinking")],
         "clips": [{"name": "Swing", "length": 0.6, "events": [{"time": 0.2, "name": "StartAttack"},
                                                                {"time": 0.5, "name": "EndAttack"}]},
@@ -129,7 +129,7 @@ def animators():
                 {"name": "Swing", "clip": "Swing", "transitions": [{"to": "Empty", "hasExitTime": True, "exitTime": 1}]},
                 {"name": "Drill", "clip": "DrillLoop", "transitions": [{"to": "Empty", "hasExitTime": True, "exitTime": 1}]}]}]})
     write("Animators/LiftDoor.json", {
-        "$type": "UnityEngine.AnimatorController", "parameters": [{"name": "IsOpen", "type": "Bool"}],
+        "$type": "sq.AnimatorController", "parameters": [{"name": "IsOpen", "type": "Bool"}],
         "clips": [{"name": "Shut", "length": 1, "loop": True}, {"name": "Wide", "length": 1, "loop": True}],
         "layers": [{"name": "Base", "defaultState": "Closed", "states": [
             {"name": "Closed", "clip": "Shut", "transitions": [{"to": "Open", "conditions": [{"parameter": "IsOpen", "value": True}]}]},
@@ -139,7 +139,7 @@ def animators():
 # ---------------------------------------------------------------- UI helpers
 
 def rect(amin, amax, pivot, pos, size):
-    return {"$type": "UnityEngine.RectTransform", "anchorMin": {"x": amin[0], "y": amin[1]},
+    return {"$type": "sq.RectTransform", "anchorMin": {"x": amin[0], "y": amin[1]},
             "anchorMax": {"x": amax[0], "y": amax[1]}, "pivot": {"x": pivot[0], "y": pivot[1]},
             "anchoredPosition": {"x": pos[0], "y": pos[1]}, "sizeDelta": {"x": size[0], "y": size[1]}}
 
@@ -149,7 +149,7 @@ def center_rect(pos, size):
 
 
 def image(color, raycast=True, oid=None):
-    c = {"$type": "UnityEngine.UI.Image", "color": color}
+    c = {"$type": "sq.Image", "color": color}
     if not raycast:
         c["raycastTarget"] = False
     if oid:
@@ -158,7 +158,7 @@ def image(color, raycast=True, oid=None):
 
 
 def text(s, size=28, color="#FFFFFF", oid=None, align=4):
-    c = {"$type": "UnityEngine.UI.Text", "text": s, "fontSize": size, "color": color, "alignment": align,
+    c = {"$type": "sq.Text", "text": s, "fontSize": size, "color": color, "alignment": align,
          "raycastTarget": False}
     if oid:
         c["id"] = oid
@@ -166,7 +166,7 @@ def text(s, size=28, color="#FFFFFF", oid=None, align=4):
 
 
 def button(name, pos, size, label, color, oid):
-    return obj(name, comps=[center_rect(pos, size), image(color), {"$type": "UnityEngine.UI.Button", "id": oid}],
+    return obj(name, comps=[center_rect(pos, size), image(color), {"$type": "sq.Button", "id": oid}],
                children=[obj("Label", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), text(label, 30)])])
 
 
@@ -219,8 +219,8 @@ def mining_object(level, n, kind, pos):
     for i, off in enumerate([(0.35, 0, 0), (-0.35, 0, 0), (0, 0.35, 0)]):
         pid = "%s_part%d" % (oid, i)
         part_objs.append(obj("Piece%d" % i, off, [
-            {"$type": "UnityEngine.Rigidbody", "useGravity": False},
-            {"$type": "UnityEngine.SphereCollider", "radius": 0.2},
+            {"$type": "sq.Rigidbody", "useGravity": False},
+            {"$type": "sq.SphereCollider", "radius": 0.2},
             {"$type": "Game.Scripts.Mining.PartDestructableObject", "id": pid,
              "_scaleUpView": ref(pid + "_whole"), "_moveView": ref(pid + "_fly")}], children=[
             mesh(mesh_name, color, scale=(0.45, 0.45, 0.45), oid=pid + "_whole"),
@@ -228,7 +228,7 @@ def mining_object(level, n, kind, pos):
         parts.append(ref(pid))
     return obj("%s%02d" % (kind, n), pos, [
         {"$type": "Game.Scripts.Utils.Guid", "Id": guid(level, n)},
-        {"$type": "UnityEngine.SphereCollider", "radius": 0.6},
+        {"$type": "sq.SphereCollider", "radius": 0.6},
         {"$type": "Game.Scripts.Mining.TestMiningObject", "id": oid, "_hp": hp, "_factorItemToDamage": factor,
          "_itemAsset": asset("ItemAssets/MiningItem"), "_flightPrefab": tpl("Flights/MiningItemFlight"),
          "_dummySpawnItem": ref(oid + "_spout"), "_isRespawn": True, "_respawnTime": respawn,
@@ -237,7 +237,7 @@ def mining_object(level, n, kind, pos):
         children=[obj("Core", oid=oid + "_core", children=[mesh(mesh_name, color, scale=(0.9, 0.9, 0.9))]),
                   obj("Spout", (0, 0.8, 0), oid=oid + "_spout")] + part_objs + [
             obj("Sparks", oid=oid + "_sparks", comps=[
-                {"$type": "UnityEngine.ParticleSystem", "id": oid + "_fx", "playOnAwake": False, "looping": False,
+                {"$type": "sq.ParticleSystem", "id": oid + "_fx", "playOnAwake": False, "looping": False,
                  "startLifetime": 0.5, "startSpeed": 2, "startSize": 0.15, "emissionRate": 0}])])
 
 
@@ -257,7 +257,7 @@ def sea(level, name, floors, objects, colors, lift_x=0.0):
         # The marker sits above the stop: a diver at a stop is on that floor.
         my = -3 if k == 1 else y + FLOOR_STEP / 2
         markers.append(obj("Marker%d" % k, (lift_x, my, LIFT_Z), oid="marker%d" % k, children=[
-            obj("Label", (-3, 0, -0.6), [{"$type": "UnityEngine.TextMesh", "text": "-%d m" % (k * FLOOR_STEP),
+            obj("Label", (-3, 0, -0.6), [{"$type": "sq.TextMesh", "text": "-%d m" % (k * FLOOR_STEP),
                                           "color": "#FFFFFF", "characterSize": 0.5, "fontSize": 48,
                                           "anchor": "MiddleCenter"}])]))
         marker_refs.append(ref("marker%d" % k))
@@ -267,7 +267,7 @@ def sea(level, name, floors, objects, colors, lift_x=0.0):
             fd["Obstacle"] = ref("obstacle%d" % k)
             fd["HidingBuyLiftFloor"] = ref("buy%d" % k)
             obstacles.append(obj("Obstacle%d" % k, (0, y + FLOOR_STEP / 2, LIFT_Z), oid="obstacle%d" % k,
-                                 comps=[{"$type": "UnityEngine.BoxCollider", "size": [2 * w, 1, 3]}],
+                                 comps=[{"$type": "sq.BoxCollider", "size": [2 * w, 1, 3]}],
                                  children=[mesh("Box", colors["obstacle"], scale=(2 * w, 1, 3))]))
             # Purchase points stand in a row on the island, one per locked floor.
             bx = lift_x + 4 + 2.5 * len(buy_points)
@@ -275,7 +275,7 @@ def sea(level, name, floors, objects, colors, lift_x=0.0):
                 {"$type": "Game.Scripts.Level.HidingBuyLiftFloor", "_playerChecker": ref("buyzone%d" % k)}],
                 children=[zone("Zone", (0, 1, 0), (2, 2, 2), "buyzone%d" % k),
                           mesh("Cylinder", "#FFD23F", (0, 0.05, 0), (1.8, 0.1, 1.8)),
-                          obj("Price", (0, 1.6, 0), [{"$type": "UnityEngine.TextMesh", "text": "Floor %d: %d" % (k, price),
+                          obj("Price", (0, 1.6, 0), [{"$type": "sq.TextMesh", "text": "Floor %d: %d" % (k, price),
                                                       "color": "#FFFFFF", "characterSize": 0.3, "fontSize": 48,
                                                       "anchor": "MiddleCenter"}])]))
         floor_datas.append(fd)
@@ -286,7 +286,7 @@ def sea(level, name, floors, objects, colors, lift_x=0.0):
         solid("WallRight", (lift_x + w + 0.5, bottom / 2, LIFT_Z), (1, -bottom, 8), colors["rock"]),
         solid("WallBack", (lift_x, bottom / 2 - 2, LIFT_Z + 1.5), (2 * w, -bottom, 1), colors["back"]),
         obj("WallFront", (lift_x, bottom / 2 - 2, LIFT_Z - 1.5), [
-            {"$type": "UnityEngine.BoxCollider", "size": [2 * w, -bottom, 1]}]),
+            {"$type": "sq.BoxCollider", "size": [2 * w, -bottom, 1]}]),
         # The lift shaft, so the cabin reads as a lift.
         mesh("Box", "#5B6770", (lift_x, bottom / 2, LIFT_Z + 1.2), (2.2, -bottom, 0.2)),
     ]
@@ -334,7 +334,7 @@ def island(name, colors, lift_x=0.0, palms=3):
         solid("Ground", (lift_x, -0.5, -7), (24, 1, 20), colors["sand"]),
         mesh("Plane", colors["water"], (lift_x, -0.2, 20), (120, 1, 30)),
         obj("Exchanger", (lift_x - 6, 0, -5), [
-            {"$type": "UnityEngine.BoxCollider", "isTrigger": True, "size": [2.4, 2, 2.4], "center": [0, 1, 0]},
+            {"$type": "sq.BoxCollider", "isTrigger": True, "size": [2.4, 2, 2.4], "center": [0, 1, 0]},
             {"$type": "Game.Scripts.Player.PlayerChecker", "id": "exchangeZone"},
             {"$type": "Game.Scripts.Economy.ExchangerResources", "_receivedItem": asset("ItemAssets/MiningItem"),
              "_givenItem": asset("ItemAssets/Money"), "_costReceivedItem": 3, "_playerChecker": ref("exchangeZone"),
@@ -343,7 +343,7 @@ def island(name, colors, lift_x=0.0, palms=3):
             mesh("Crate", "#A0683A", (-1.6, 0.6, 0.6), (1, 1.2, 1)),
             obj("Spout", (0, 1.5, 0), oid="exchangeSpout"),
             obj("Arrow", (0, 2.5, 0), oid="exchangeArrow"),
-            obj("Label", (0, 2.2, 0), [{"$type": "UnityEngine.TextMesh", "text": "EXCHANGE", "color": "#FFFFFF",
+            obj("Label", (0, 2.2, 0), [{"$type": "sq.TextMesh", "text": "EXCHANGE", "color": "#FFFFFF",
                                         "characterSize": 0.3, "fontSize": 48, "anchor": "MiddleCenter"}])]),
         # Room for the upgrade shop and the construction places of later builds.
         mesh("Plane", "#B79F72", (lift_x - 6, 0.02, -11), (4, 1, 3)),
@@ -362,7 +362,7 @@ def diver():
                                  "_collider": ref(tid + "Blade"), "_trail": ref(tid + "Trail"),
                                  "_hitPoint": ref(tid + "Hit")}], children=[
             mesh("Box", color, (0.35, 0.9, 0.4), (0.12, 0.12, 0.7), oid=tid + "View", active=False),
-            obj("Blade", (0, 0.9, 0.9), [{"$type": "UnityEngine.SphereCollider", "id": tid + "Blade", "isTrigger": True,
+            obj("Blade", (0, 0.9, 0.9), [{"$type": "sq.SphereCollider", "id": tid + "Blade", "isTrigger": True,
                                           "radius": 1.1}]),
             obj("Trail", oid=tid + "Trail", active=False),
             obj("HitPoint", (0, 0.9, 0.8), oid=tid + "Hit")])
@@ -379,9 +379,9 @@ def diver():
                                        "PickaxeMiningToolHandler": {"_tool": ref("toolPickaxe")},
                                        "DrillMiningToolHandler": {"_tool": ref("toolDrill")},
                                        "CheckerMiningObject": ref("diverReach")}},
-        {"$type": "UnityEngine.CharacterController", "id": "diverMover", "radius": 0.4, "height": 1.8,
+        {"$type": "sq.CharacterController", "id": "diverMover", "radius": 0.4, "height": 1.8,
          "center": [0, 0.9, 0]},
-        {"$type": "UnityEngine.Animator", "id": "diverAnim", "controller": asset("Animators/Diver")}], children=[
+        {"$type": "sq.Animator", "id": "diverAnim", "controller": asset("Animators/Diver")}], children=[
         obj("Model", oid="diverModel", children=[
             mesh("Capsule", "#F28C28", (0, 0.9, 0), (0.8, 0.9, 0.8)),
             mesh("Sphere", "#FFD9B3", (0, 1.65, 0.15), (0.45, 0.45, 0.45)),
@@ -392,33 +392,33 @@ def diver():
                 children=[obj("View", oid="toolHandView", active=False)]),
             tool("Pickaxe", "toolPickaxe", "Swing", 2, "#9AA4AD"),
             tool("Drill", "toolDrill", "Drill", 5, "#E0C050")]),
-        obj("Reach", (0, 0.9, 0), [{"$type": "UnityEngine.SphereCollider", "isTrigger": True, "radius": 1.6},
+        obj("Reach", (0, 0.9, 0), [{"$type": "sq.SphereCollider", "isTrigger": True, "radius": 1.6},
                                    {"$type": "Game.Scripts.Mining.MiningObjectChecker", "id": "diverReach"}]),
-        obj("Counter", (0, 2.4, 0), [{"$type": "UnityEngine.CanvasGroup", "id": "diverCounterGroup"},
+        obj("Counter", (0, 2.4, 0), [{"$type": "sq.CanvasGroup", "id": "diverCounterGroup"},
                                      {"$type": "Game.Scripts.Economy.ResourceCounter", "id": "diverCounter",
                                       "_canvasGroup": ref("diverCounterGroup")}])])
 
 
 def lift():
     return obj("Lift", (0, 0, LIFT_Z), [
-        {"$type": "UnityEngine.Animator", "id": "liftAnim", "controller": asset("Animators/LiftDoor")},
+        {"$type": "sq.Animator", "id": "liftAnim", "controller": asset("Animators/LiftDoor")},
         {"$type": "Game.Scripts.Level.Lift", "id": "lift", "_animator": ref("liftAnim"), "_playerChecker": ref("cabin"),
          "_floorNumberText": ref("liftNumber"), "_liftPoint": ref("liftPoint"), "_tutorialArrowTarget": ref("liftArrow"),
          "_wellDonePanel": ref("wellDone")}], children=[
         obj("Cabin", (0, 1.2, 0), [{"$type": "Game.Scripts.Player.PlayerChecker", "id": "cabin"},
-                                   {"$type": "UnityEngine.BoxCollider", "isTrigger": True, "size": [2.4, 2.4, 2.4]}]),
+                                   {"$type": "sq.BoxCollider", "isTrigger": True, "size": [2.4, 2.4, 2.4]}]),
         mesh("Box", "#C9D3DA", (0, -0.05, 0), (2.4, 0.1, 2.4)),
         mesh("Box", "#C9D3DA", (0, 2.55, 0), (2.4, 0.1, 2.4)),
         mesh("Box", "#8FA3B0", (-1.15, 1.25, 0), (0.1, 2.5, 2.4)),
         mesh("Box", "#8FA3B0", (1.15, 1.25, 0), (0.1, 2.5, 2.4)),
-        obj("Number", (0, 3.0, -1.3), [{"$type": "UnityEngine.TextMesh", "id": "liftNumber", "text": "0",
+        obj("Number", (0, 3.0, -1.3), [{"$type": "sq.TextMesh", "id": "liftNumber", "text": "0",
                                         "color": "#FFFFFF", "characterSize": 0.5, "fontSize": 48,
                                         "anchor": "MiddleCenter"}]),
         obj("Point", (0, 0, 0), oid="liftPoint"),
         obj("Arrow", (0, 3.5, 0), oid="liftArrow"),
         obj("WellDone", oid="wellDone", comps=[{"$type": "Game.Scripts.Level.WellDonePanel", "_panel": ref("wellPanel"),
                                                 "_fadeImage": ref("wellFade")}], children=[
-            obj("Fade", comps=[{"$type": "UnityEngine.UI.Image", "id": "wellFade", "enabled": False}]),
+            obj("Fade", comps=[{"$type": "sq.Image", "id": "wellFade", "enabled": False}]),
             obj("Panel", oid="wellPanel", scale=(0, 0, 0))])])
 
 
@@ -430,16 +430,16 @@ def hud():
                                 {"$type": "Game.Scripts.Economy.InventoryPanelUI", "id": pid, "_text": ref(pid + "Text"),
                                  "_textPrefix": prefix, "_itemAsset": asset(asset_name), "_icon": ref(pid + "Icon")}],
                    children=[obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (40, 40)),
-                                                {"$type": "UnityEngine.UI.Image", "id": pid + "Icon", "color": color,
+                                                {"$type": "sq.Image", "id": pid + "Icon", "color": color,
                                                  "sprite": sprite, "raycastTarget": False}]),
                              obj("Text", comps=[rect((0, 0), (1, 1), (0, 0.5), (56, 0), (-64, 0)),
                                                 text("0", 32, oid=pid + "Text", align=3)])])
     return obj("HUD", comps=[
         rect((0, 0), (0, 0), (0, 0), (0, 0), (0, 0)),
-        {"$type": "UnityEngine.Canvas", "renderMode": 0, "sortingOrder": 0},
-        {"$type": "UnityEngine.UI.CanvasScaler", "uiScaleMode": 1, "referenceResolution": {"x": 1280, "y": 720},
+        {"$type": "sq.Canvas", "renderMode": 0, "sortingOrder": 0},
+        {"$type": "sq.CanvasScaler", "uiScaleMode": 1, "referenceResolution": {"x": 1280, "y": 720},
          "matchWidthOrHeight": 0.5},
-        {"$type": "UnityEngine.UI.GraphicRaycaster"}], children=[
+        {"$type": "sq.GraphicRaycaster"}], children=[
         obj("JoystickArea", comps=[full, image("#FFFFFF00"),
                                    {"$type": "FloatingJoystick", "id": "joystick", "background": ref("stickBg"),
                                     "handle": ref("stickKnob"), "handleRange": 1, "deadZone": 0.05}], children=[
@@ -474,11 +474,11 @@ def dive_displays():
         {"$type": "Game.Scripts.Player.DivingAirTankUI", "_progressBar": ref("airBar"),
          "_scaleAndColorComponent": ref("airPulse")}], children=[
         obj("Fill", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-8, -8)),
-                           {"$type": "UnityEngine.UI.Image", "id": "airFill", "color": "#4FC3F7", "type": 3,
+                           {"$type": "sq.Image", "id": "airFill", "color": "#4FC3F7", "type": 3,
                             "fillMethod": 0, "fillOrigin": 0, "fillAmount": 1, "raycastTarget": False}]),
         obj("Label", comps=[full, text("AIR", 24)])])
     depth = obj("Depth", comps=[
-        full, {"$type": "UnityEngine.CanvasGroup", "id": "depthGroup", "alpha": 0, "interactable": False,
+        full, {"$type": "sq.CanvasGroup", "id": "depthGroup", "alpha": 0, "interactable": False,
                "blocksRaycasts": False},
         {"$type": "Game.Scripts.Player.DepthIndicatorUI", "_visibilityTime": 0.5, "_canvasGroup": ref("depthGroup")}],
         children=[
@@ -509,7 +509,7 @@ def lose_panel():
         full, {"$type": "Game.Scripts.Player.LosePanel", "_panel": ref("loseBox"), "_fadeImage": ref("loseFade"),
                "_joystick": ref("joystick"), "_closeBtn": ref("loseGiveUp"), "_rewardBtn": ref("loseContinue")}],
         children=[
-            obj("Fade", comps=[full, {"$type": "UnityEngine.UI.Image", "id": "loseFade", "color": "#00000000",
+            obj("Fade", comps=[full, {"$type": "sq.Image", "id": "loseFade", "color": "#00000000",
                                       "enabled": False}]),
             obj("Panel", oid="loseBox", scale=(0, 0, 0), comps=[center_rect((0, 0), (520, 360)),
                                                                  image("#0B1E2DE8", False)], children=[
@@ -531,7 +531,7 @@ def map_scene(name):
                                    "UIFlightItemData": {"SpriteDummyPrefab": tpl("Flights/UIIcon"),
                                                         "HolderInUI": ref("flightHolder")}}]),
         obj("Main Camera", (0, 8, -16), [
-            {"$type": "UnityEngine.Camera", "id": "camera", "fieldOfView": 55, "nearClipPlane": 0.3,
+            {"$type": "sq.Camera", "id": "camera", "fieldOfView": 55, "nearClipPlane": 0.3,
              "farClipPlane": 200, "backgroundColor": "#1E6A8E"},
             {"$type": "Game.Scripts.Player.CameraFollow", "id": "follow", "_target": ref("diverBody"), "_followSpeed": 6,
              "_changeOffsetSpeed": 2, "_timeChangeOffset": 0.5,
@@ -539,23 +539,23 @@ def map_scene(name):
              "_swimOffset": [0, 1.5, -13], "_swimRotation": [4, 0, 0]},
             {"$type": "Game.Scripts.Controllers.CameraController", "_camera": ref("camera"),
              "_cameraFollow": ref("follow")},
-            {"$type": "UnityEngine.AudioListener"}], euler=(38, 0, 0)),
+            {"$type": "sq.AudioListener"}], euler=(38, 0, 0)),
         obj("Audio", comps=[
-            {"$type": "UnityEngine.AudioSource", "id": "ambientSource", "clip": {"name": "Sounds/NonLanguage/ambient"},
+            {"$type": "sq.AudioSource", "id": "ambientSource", "clip": {"name": "Sounds/NonLanguage/ambient"},
              "volume": 0.5, "loop": True, "playOnAwake": False},
             # Started by the gameplay controller once the level is up, if the music switch is on.
             {"$type": "Game.Scripts.Controllers.AudioController",
              "_ambientAudio": {"AudioSource": ref("ambientSource"), "AudioSourceType": 2}}]),
-        obj("Sun", (0, 20, 0), [{"$type": "UnityEngine.Light", "color": "#FFF4E0", "intensity": 1.0}],
+        obj("Sun", (0, 20, 0), [{"$type": "sq.Light", "color": "#FFF4E0", "intensity": 1.0}],
             euler=(50, -30, 0)),
-        obj("Render Settings", comps=[{"$type": "Sq.Engine.SceneRenderSettings", "ambientLight": "#5A6678",
+        obj("Render Settings", comps=[{"$type": "sq.SceneRenderSettings", "ambientLight": "#5A6678",
                                        "fog": True, "fogColor": "#1E6A8E", "fogDensity": 0.02, "depthTint": True,
                                        "seaLevel": -2, "depthRange": 40, "depthColor": "#06203A",
                                        "depthTintStrength": 0.6, "depthDarkening": 0.5}]),
         lift(),
         diver(),
         hud(),
-        obj("EventSystem", comps=[{"$type": "UnityEngine.EventSystems.EventSystem"}])]})
+        obj("EventSystem", comps=[{"$type": "sq.EventSystem"}])]})
 
 
 # ---------------------------------------------------------------- sprites

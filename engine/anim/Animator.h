@@ -33,7 +33,7 @@ struct AnimatorStateInfo {
 };
 
 class Animator : public Component {
-    SQ_COMPONENT(Animator, "UnityEngine.Animator")
+    SQ_COMPONENT(Animator, "sq.Animator")
 public:
     // Play's default: start the state from its beginning unless it is already current.
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();

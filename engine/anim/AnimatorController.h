@@ -106,7 +106,7 @@ struct AnimatorLayerData {
 };
 
 class AnimatorController : public ScriptableObject {
-    SQ_ASSET(AnimatorController, "UnityEngine.AnimatorController")
+    SQ_ASSET(AnimatorController, "sq.AnimatorController")
 public:
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimationClipData> clips;

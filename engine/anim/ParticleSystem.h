@@ -41,7 +41,7 @@ enum class ParticleShape { Sphere = 0, Cone = 1 };  // cone: around the object's
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
 class ParticleSystem : public Component {
-    SQ_COMPONENT(ParticleSystem, "UnityEngine.ParticleSystem")
+    SQ_COMPONENT(ParticleSystem, "sq.ParticleSystem")
 public:
     static constexpr float kGravity = 9.81f;
 

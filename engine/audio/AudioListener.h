@@ -6,7 +6,7 @@
 namespace sq {
 
 class AudioListener : public Component {
-    SQ_COMPONENT(AudioListener, "UnityEngine.AudioListener")
+    SQ_COMPONENT(AudioListener, "sq.AudioListener")
 public:
     // Master volume, 0..1.
     static float volume();

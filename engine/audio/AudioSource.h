@@ -14,7 +14,7 @@
 namespace sq {
 
 class AudioSource : public Component {
-    SQ_COMPONENT(AudioSource, "UnityEngine.AudioSource")
+    SQ_COMPONENT(AudioSource, "sq.AudioSource")
 public:
     AudioClip* clip() const { return clip_.Get(); }
     // A different clip stops the source.

@@ -15,7 +15,7 @@ struct Ray {
 };
 
 class Camera : public Component {
-    SQ_COMPONENT(Camera, "UnityEngine.Camera")
+    SQ_COMPONENT(Camera, "sq.Camera")
 public:
     // The enabled camera tagged "MainCamera", else the first enabled camera.
     static Camera* main();

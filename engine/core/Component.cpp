@@ -6,7 +6,7 @@
 namespace sq {
 
 const TypeInfo& Component::StaticType() {
-    return TypeInfo::Register<Component>("UnityEngine.Component", 0);
+    return TypeInfo::Register<Component>("sq.Component", 0);
 }
 const TypeInfo& Component::GetType() const {
     return StaticType();

@@ -10,7 +10,7 @@
 namespace sq {
 
 class Transform : public Component {
-    SQ_COMPONENT(Transform, "UnityEngine.Transform")
+    SQ_COMPONENT(Transform, "sq.Transform")
 public:
     Transform* parent() const { return parent_; }
     // Keeps the world pose when worldPositionStays, else keeps the local values.

@@ -5,7 +5,7 @@
 namespace sq {
 
 class BoxCollider final : public Collider {
-    SQ_COMPONENT(BoxCollider, "UnityEngine.BoxCollider")
+    SQ_COMPONENT(BoxCollider, "sq.BoxCollider")
 public:
     Vector3 size() const { return size_; }
     void SetSize(Vector3 size);

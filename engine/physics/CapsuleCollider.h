@@ -6,7 +6,7 @@
 namespace sq {
 
 class CapsuleCollider final : public Collider {
-    SQ_COMPONENT(CapsuleCollider, "UnityEngine.CapsuleCollider")
+    SQ_COMPONENT(CapsuleCollider, "sq.CapsuleCollider")
 public:
     float radius() const { return radius_; }
     void SetRadius(float radius);

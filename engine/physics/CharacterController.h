@@ -22,7 +22,7 @@ constexpr bool Any(CollisionFlags f) {
 }
 
 class CharacterController final : public Collider {
-    SQ_COMPONENT(CharacterController, "UnityEngine.CharacterController")
+    SQ_COMPONENT(CharacterController, "sq.CharacterController")
 public:
     CharacterController() { isController_ = true; }
 

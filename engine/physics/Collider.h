@@ -18,7 +18,7 @@ struct World;
 }
 
 class Collider : public Component {
-    SQ_COMPONENT(Collider, "UnityEngine.Collider")
+    SQ_COMPONENT(Collider, "sq.Collider")
 public:
     ~Collider() override;
 

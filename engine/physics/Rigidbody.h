@@ -22,7 +22,7 @@ enum class ForceMode {
 };
 
 class Rigidbody final : public Component {
-    SQ_COMPONENT(Rigidbody, "UnityEngine.Rigidbody")
+    SQ_COMPONENT(Rigidbody, "sq.Rigidbody")
 public:
     ~Rigidbody() override;
 

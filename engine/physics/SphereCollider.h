@@ -5,7 +5,7 @@
 namespace sq {
 
 class SphereCollider final : public Collider {
-    SQ_COMPONENT(SphereCollider, "UnityEngine.SphereCollider")
+    SQ_COMPONENT(SphereCollider, "sq.SphereCollider")
 public:
     float radius() const { return radius_; }
     void SetRadius(float radius);

@@ -10,7 +10,7 @@
 namespace sq {
 
 class Light : public Component {
-    SQ_COMPONENT(Light, "UnityEngine.Light")
+    SQ_COMPONENT(Light, "sq.Light")
 public:
     Color color = Color::white();
     float intensity = 1;

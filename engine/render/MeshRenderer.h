@@ -19,7 +19,7 @@ struct Material {
 };
 
 class MeshRenderer : public Component {
-    SQ_COMPONENT(MeshRenderer, "UnityEngine.MeshRenderer")
+    SQ_COMPONENT(MeshRenderer, "sq.MeshRenderer")
 public:
     MeshKind mesh = MeshKind::Box;
     Material material;

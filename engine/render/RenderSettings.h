@@ -60,7 +60,7 @@ public:
 
 // A scene's render settings; while enabled (the last one enabled wins) they are Active().
 class SceneRenderSettings : public Component {
-    SQ_COMPONENT(SceneRenderSettings, "Sq.Engine.SceneRenderSettings")
+    SQ_COMPONENT(SceneRenderSettings, "sq.SceneRenderSettings")
 public:
     RenderEnvironment settings;
 

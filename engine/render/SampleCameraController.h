@@ -12,7 +12,7 @@ namespace sq {
 class FloatingJoystick;
 
 class SampleCameraController : public Component {
-    SQ_COMPONENT(SampleCameraController, "Sq.Engine.SampleCameraController")
+    SQ_COMPONENT(SampleCameraController, "sq.SampleCameraController")
 public:
     float moveSpeed = 4;            // units per second
     float turnSpeed = 70;           // degrees per second

@@ -8,7 +8,7 @@
 namespace sq {
 
 class SampleSway : public Component {
-    SQ_COMPONENT(SampleSway, "Sq.Sample.SampleSway")
+    SQ_COMPONENT(SampleSway, "sq.SampleSway")
 public:
     float degrees = 6;
     float period = 2;

@@ -12,7 +12,7 @@
 namespace sq {
 
 class TextMesh : public Component {
-    SQ_COMPONENT(TextMesh, "UnityEngine.TextMesh")
+    SQ_COMPONENT(TextMesh, "sq.TextMesh")
 public:
     std::string text;  // the UI's rich-text subset: <b>, <i>, <color=...>
     Color color = Color::white();

@@ -6,7 +6,7 @@
 namespace sq {
 
 class SampleSpinner : public Component {
-    SQ_COMPONENT(SampleSpinner, "Sq.Engine.SampleSpinner")
+    SQ_COMPONENT(SampleSpinner, "sq.SampleSpinner")
 public:
     Vector3 degreesPerSecond{0, 90, 0};
 

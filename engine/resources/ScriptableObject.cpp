@@ -3,7 +3,7 @@
 namespace sq {
 
 const TypeInfo& ScriptableObject::StaticType() {
-    return TypeInfo::Register<ScriptableObject>("UnityEngine.ScriptableObject", 0);
+    return TypeInfo::Register<ScriptableObject>("sq.ScriptableObject", 0);
 }
 const TypeInfo& ScriptableObject::GetType() const {
     return StaticType();

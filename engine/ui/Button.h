@@ -7,7 +7,7 @@
 namespace sq {
 
 class Button : public Selectable, public IPointerClickHandler {
-    SQ_COMPONENT(Button, "UnityEngine.UI.Button")
+    SQ_COMPONENT(Button, "sq.Button")
 public:
     Event<> onClick;
 

@@ -21,7 +21,7 @@ class RectTransform;
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
 class Canvas : public Component {
-    SQ_COMPONENT(Canvas, "UnityEngine.Canvas")
+    SQ_COMPONENT(Canvas, "sq.Canvas")
 public:
     // ScreenSpaceCamera is drawn and hit like an overlay.
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

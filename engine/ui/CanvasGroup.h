@@ -9,7 +9,7 @@ namespace sq {
 class Transform;
 
 class CanvasGroup : public Component {
-    SQ_COMPONENT(CanvasGroup, "UnityEngine.CanvasGroup")
+    SQ_COMPONENT(CanvasGroup, "sq.CanvasGroup")
 public:
     float alpha = 1;
     bool interactable = true;

@@ -9,7 +9,7 @@
 namespace sq {
 
 class CanvasScaler : public Component {
-    SQ_COMPONENT(CanvasScaler, "UnityEngine.UI.CanvasScaler")
+    SQ_COMPONENT(CanvasScaler, "sq.CanvasScaler")
 public:
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };

@@ -6,7 +6,7 @@
 namespace sq {
 
 class ContentSizeFitter : public Component {
-    SQ_COMPONENT(ContentSizeFitter, "UnityEngine.UI.ContentSizeFitter")
+    SQ_COMPONENT(ContentSizeFitter, "sq.ContentSizeFitter")
 public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
     FitMode horizontalFit = FitMode::Unconstrained;

@@ -24,7 +24,7 @@
 namespace sq {
 
 class EventSystem : public Component {
-    SQ_COMPONENT(EventSystem, "UnityEngine.EventSystems.EventSystem")
+    SQ_COMPONENT(EventSystem, "sq.EventSystem")
 public:
     // The most recently enabled event system; nullptr when none is enabled.
     static EventSystem* current();
@@ -65,7 +65,7 @@ private:
 
 // Marks a scene's event system as driven by keyboard, mouse and touch (which it always is).
 class StandaloneInputModule : public Component {
-    SQ_COMPONENT(StandaloneInputModule, "UnityEngine.EventSystems.StandaloneInputModule")
+    SQ_COMPONENT(StandaloneInputModule, "sq.StandaloneInputModule")
 };
 
 }  // namespace sq

@@ -7,7 +7,7 @@
 namespace sq {
 
 class GraphicRaycaster : public Component {
-    SQ_COMPONENT(GraphicRaycaster, "UnityEngine.UI.GraphicRaycaster")
+    SQ_COMPONENT(GraphicRaycaster, "sq.GraphicRaycaster")
 public:
     bool ignoreReversedGraphics = true;
     void VisitFields(FieldVisitor& v) override;

@@ -9,7 +9,7 @@
 namespace sq {
 
 class Image : public Graphic {
-    SQ_COMPONENT(Image, "UnityEngine.UI.Image")
+    SQ_COMPONENT(Image, "sq.Image")
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };

@@ -16,7 +16,7 @@ namespace sq {
 class Text;
 
 class InputField : public Selectable, public IPointerClickHandler {
-    SQ_COMPONENT(InputField, "UnityEngine.UI.InputField")
+    SQ_COMPONENT(InputField, "sq.InputField")
 public:
     enum class ContentType {
         Standard = 0,

@@ -7,7 +7,7 @@
 namespace sq {
 
 class LayoutElement : public Component, public ILayoutElement {
-    SQ_COMPONENT(LayoutElement, "UnityEngine.UI.LayoutElement")
+    SQ_COMPONENT(LayoutElement, "sq.LayoutElement")
 public:
     bool ignoreLayout = false;
 

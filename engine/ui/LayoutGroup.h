@@ -70,13 +70,13 @@ private:
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-    SQ_COMPONENT(HorizontalLayoutGroup, "UnityEngine.UI.HorizontalLayoutGroup")
+    SQ_COMPONENT(HorizontalLayoutGroup, "sq.HorizontalLayoutGroup")
 public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-    SQ_COMPONENT(VerticalLayoutGroup, "UnityEngine.UI.VerticalLayoutGroup")
+    SQ_COMPONENT(VerticalLayoutGroup, "sq.VerticalLayoutGroup")
 public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
 };

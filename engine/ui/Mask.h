@@ -8,14 +8,14 @@
 namespace sq {
 
 class Mask : public Component {
-    SQ_COMPONENT(Mask, "UnityEngine.UI.Mask")
+    SQ_COMPONENT(Mask, "sq.Mask")
 public:
     bool showMaskGraphic = true;
     void VisitFields(FieldVisitor& v) override;
 };
 
 class RectMask2D : public Component {
-    SQ_COMPONENT(RectMask2D, "UnityEngine.UI.RectMask2D")
+    SQ_COMPONENT(RectMask2D, "sq.RectMask2D")
 };
 
 }  // namespace sq

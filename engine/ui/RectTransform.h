@@ -22,7 +22,7 @@ namespace sq {
 class Canvas;
 
 class RectTransform : public Component {
-    SQ_COMPONENT(RectTransform, "UnityEngine.RectTransform")
+    SQ_COMPONENT(RectTransform, "sq.RectTransform")
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };

@@ -23,7 +23,7 @@ class ScrollRect : public Component,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
-    SQ_COMPONENT(ScrollRect, "UnityEngine.UI.ScrollRect")
+    SQ_COMPONENT(ScrollRect, "sq.ScrollRect")
 public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
     enum class ScrollbarVisibility { Permanent = 0, AutoHide = 1, AutoHideAndExpandViewport = 2 };

@@ -15,7 +15,7 @@ class Scrollbar : public Selectable,
                   public IBeginDragHandler,
                   public IDragHandler,
                   public IInitializePotentialDragHandler {
-    SQ_COMPONENT(Scrollbar, "UnityEngine.UI.Scrollbar")
+    SQ_COMPONENT(Scrollbar, "sq.Scrollbar")
 public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 

@@ -12,7 +12,7 @@ namespace sq {
 class RectTransform;
 
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
-    SQ_COMPONENT(Slider, "UnityEngine.UI.Slider")
+    SQ_COMPONENT(Slider, "sq.Slider")
 public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 

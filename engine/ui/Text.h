@@ -13,7 +13,7 @@
 namespace sq {
 
 class Text : public Graphic, public ILayoutElement {
-    SQ_COMPONENT(Text, "UnityEngine.UI.Text")
+    SQ_COMPONENT(Text, "sq.Text")
 public:
     enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
     enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };

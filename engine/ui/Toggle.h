@@ -11,7 +11,7 @@ namespace sq {
 class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
-    SQ_COMPONENT(Toggle, "UnityEngine.UI.Toggle")
+    SQ_COMPONENT(Toggle, "sq.Toggle")
 public:
     Ref<Graphic> graphic;
     Event<bool> onValueChanged;

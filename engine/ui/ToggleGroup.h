@@ -10,7 +10,7 @@ namespace sq {
 class Toggle;
 
 class ToggleGroup : public Component {
-    SQ_COMPONENT(ToggleGroup, "UnityEngine.UI.ToggleGroup")
+    SQ_COMPONENT(ToggleGroup, "sq.ToggleGroup")
 public:
     bool allowSwitchOff = false;
 

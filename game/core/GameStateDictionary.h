@@ -1,6 +1,6 @@
 #pragma once
 // The dictionary of the saved tree: string keys in insertion order (the order the save writes
-// them in), exact case-sensitive key comparison, and entries that never move. Parts keep
+// them in), exact case-sensitive key comparison, and entries that never move. Game objects keep
 // references to entries for the whole run, so adding entries must not invalidate them: the
 // entries live in a deque (push_back keeps references) and the index points into it. There is
 // no removal; nothing in the saved state removes entries. Not copyable: no copy of the tree is

@@ -185,7 +185,7 @@ private:
 
 TEST_F(Query, ContentNamesTheTypesAndItsFieldsTakeEffectAtOnce) {
     RegisterPhysicsTypes();
-    const TypeInfo* type = TypeRegistry::Find("UnityEngine.BoxCollider");
+    const TypeInfo* type = TypeRegistry::Find("sq.BoxCollider");
     ASSERT_NE(type, nullptr);
     auto* box = static_cast<Collider*>(MakeObject("box", {3, 0, 0})->AddComponent(*type));
     EXPECT_FLOAT_EQ(box->bounds().size().x, 1);
@@ -198,8 +198,8 @@ TEST_F(Query, ContentNamesTheTypesAndItsFieldsTakeEffectAtOnce) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, Physics::AllLayers,
                                  QueryTriggerInteraction::Collide));
     EXPECT_FLOAT_EQ(hit.distance, 0.5f);
-    for (const char* name : {"UnityEngine.SphereCollider", "UnityEngine.CapsuleCollider",
-                             "UnityEngine.CharacterController", "UnityEngine.Rigidbody"})
+    for (const char* name : {"sq.SphereCollider", "sq.CapsuleCollider",
+                             "sq.CharacterController", "sq.Rigidbody"})
         EXPECT_NE(TypeRegistry::Find(name), nullptr) << name;
 }
 

@@ -16,21 +16,21 @@ namespace {
 const char* kWindow = R"({
   "name": "Window",
   "components": [
-    {"$type": "UnityEngine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -40]},
-    {"$type": "UnityEngine.UI.Image", "color": "#20304080", "sprite": "Panel", "raycastTarget": false}
+    {"$type": "sq.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -40]},
+    {"$type": "sq.Image", "color": "#20304080", "sprite": "Panel", "raycastTarget": false}
   ],
   "children": [
     {"name": "Ok", "transform": {"localPosition": [999, 999, 0]},
      "components": [
-       {"$type": "UnityEngine.RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+       {"$type": "sq.RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
         "anchoredPosition": [0, 20], "sizeDelta": [160, 50]},
-       {"$type": "UnityEngine.UI.Image", "id": "okImage", "type": 3, "fillAmount": 0.5},
-       {"$type": "UnityEngine.UI.Button", "targetGraphic": {"$ref": "okImage"}, "interactable": false}
+       {"$type": "sq.Image", "id": "okImage", "type": 3, "fillAmount": 0.5},
+       {"$type": "sq.Button", "targetGraphic": {"$ref": "okImage"}, "interactable": false}
      ],
      "children": [
        {"name": "Label", "components": [
-         {"$type": "UnityEngine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-         {"$type": "UnityEngine.UI.Text", "text": "OK", "fontSize": 28, "alignment": 4, "color": "#FFFFFF",
+         {"$type": "sq.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+         {"$type": "sq.Text", "text": "OK", "fontSize": 28, "alignment": 4, "color": "#FFFFFF",
           "fontStyle": 1}
        ]}
      ]}

@@ -1,5 +1,5 @@
 // The saved JSON layout: golden texts, numbers and strings, old and foreign saves, broken
-// texts, and the get-or-create operations the Parts fill the tree with.
+// texts, and the get-or-create operations the game fills the tree with.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -19,7 +19,7 @@ namespace {
 
 using sq::test::ReadTestData;
 
-// The tree of tests/game/core/data/filled.json, built the way the Parts build it.
+// The tree of tests/game/core/data/filled.json, built the way the game builds it.
 void Fill(GameState& s) {
     s.GeneralState.IsGDPRAccepted = true;
     s.MapSwitchState.CurrentScene = "Map_Ocean";

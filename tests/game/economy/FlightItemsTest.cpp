@@ -286,7 +286,7 @@ protected:
         money_ = Resources::Load<Game::ItemAsset>("ItemAssets/Money");
         ASSERT_NE(money_, nullptr);
         icon_ = Resources::ParseTemplate("Icon", R"({"name": "Icon", "components": [], "children": [
-            {"name": "Image", "components": [{"$type": "UnityEngine.UI.Image"}]}]})");
+            {"name": "Image", "components": [{"$type": "sq.Image"}]}]})");
         GameObject* cam = GameObject::Create("Camera");
         cam->transform().SetPosition({0, 0, -10});
         camera_ = cam->AddComponent<Camera>();

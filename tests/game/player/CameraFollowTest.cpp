@@ -26,7 +26,7 @@ constexpr const char* kRig = R"({
     {"name": "Diver", "id": "diver", "transform": {"localPosition": [2, 0, 0]}},
     {"name": "Boat", "id": "boat", "transform": {"localPosition": [50, 0, 0]}},
     {"name": "Camera", "components": [
-      {"$type": "UnityEngine.Camera", "id": "camera"},
+      {"$type": "sq.Camera", "id": "camera"},
       {"$type": "Game.Scripts.Player.CameraFollow", "id": "follow", "_target": {"$ref": "diver"},
        "_followSpeed": 0.25, "_changeOffsetSpeed": 0.5, "_timeChangeOffset": 0.5,
        "_runOffset": [0, 10, -10], "_runRotation": [45, 0, 0],

@@ -121,7 +121,7 @@ struct DepthScale : DepthDisplay {
     Game::DepthMoverUI* MakeScale(int count) {
         lineTemplate_ = Resources::ParseTemplate("DepthLine", R"({
           "name": "DepthLine",
-          "components": [{"$type": "UnityEngine.UI.Image", "id": "img"},
+          "components": [{"$type": "sq.Image", "id": "img"},
                          {"$type": "Game.Scripts.Player.DepthMoverItemUI", "_image": {"$ref": "img"}}]
         })");
         Engine::ConstructionScope scope;

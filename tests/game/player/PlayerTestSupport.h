@@ -171,14 +171,14 @@ private:
          "_characterController": {"$ref": "mover"}, "_animator": {"$ref": "anim"},
          "_sinkingLogic": {"_effect": {"$ref": "bubbles"}},
          "_playerToolControllerData": {"CheckerMiningObject": {"$ref": "reach"}}},
-        {"$type": "UnityEngine.CharacterController", "id": "mover", "center": [0, 1, 0]},
-        {"$type": "UnityEngine.Animator", "id": "anim"}
+        {"$type": "sq.CharacterController", "id": "mover", "center": [0, 1, 0]},
+        {"$type": "sq.Animator", "id": "anim"}
       ],
       "children": [
         {"name": "Model", "id": "model"},
-        {"name": "Reach", "components": [{"$type": "UnityEngine.SphereCollider", "isTrigger": true, "radius": 4},
+        {"name": "Reach", "components": [{"$type": "sq.SphereCollider", "isTrigger": true, "radius": 4},
                                           {"$type": "Game.Scripts.Mining.MiningObjectChecker", "id": "reach"}]},
-        {"name": "Bubbles", "components": [{"$type": "UnityEngine.ParticleSystem", "id": "bubbles",
+        {"name": "Bubbles", "components": [{"$type": "sq.ParticleSystem", "id": "bubbles",
                                             "playOnAwake": false}]}
       ]
     })";

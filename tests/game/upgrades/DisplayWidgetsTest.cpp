@@ -36,7 +36,7 @@ struct WidgetsTest : UpgradesTest {
 TEST_F(WidgetsTest, ProgressBarFillsTheFractionAndColoursTheFill) {
     sq::GameObject* go = Make(R"({"components": [{"$type": "Game.Scripts.Upgrades.ProgressBar",
                                                   "_fillImage": {"$ref": "fill"}}],
-                                  "children": [{"name": "Fill", "components": [{"$type": "UnityEngine.UI.Image", "id": "fill"}]}]})");
+                                  "children": [{"name": "Fill", "components": [{"$type": "sq.Image", "id": "fill"}]}]})");
     auto* bar = go->GetComponent<ProgressBar>();
     auto* fill = Child(go, "Fill")->GetComponent<sq::Image>();
     bar->UpdateProgressBar(3, 4);
@@ -132,12 +132,12 @@ protected:
     void SetUp() override {
         WidgetsTest::SetUp();
         const ToolTipCase c = GetParam();
-        sq::GameObject* go = Make(std::string(R"({"components": [{"$type": "UnityEngine.CanvasGroup"},
+        sq::GameObject* go = Make(std::string(R"({"components": [{"$type": "sq.CanvasGroup"},
             {"$type": "Game.Scripts.Upgrades.ToolTip", "_root": {"$ref": "root"}, "_distance": 200,
              "_animateFade": )") + (c.animateFade ? "true" : "false") +
                                   R"(, "_animateMoveY": )" + (c.animateMoveY ? "true" : "false") + R"(}],
-            "children": [{"name": "Root", "components": [{"$type": "UnityEngine.RectTransform", "id": "root"}],
-                          "children": [{"name": "Label", "components": [{"$type": "UnityEngine.UI.Text"}]}]}]})");
+            "children": [{"name": "Root", "components": [{"$type": "sq.RectTransform", "id": "root"}],
+                          "children": [{"name": "Label", "components": [{"$type": "sq.Text"}]}]}]})");
         tip = go->GetComponent<ToolTip>();
         cg = go->GetComponent<sq::CanvasGroup>();
         root = Child(go, "Root")->GetComponent<sq::RectTransform>();

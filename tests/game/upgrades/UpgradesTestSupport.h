@@ -50,7 +50,7 @@ struct UpgradesTest : ::testing::Test {
                                  R"(, "_timeScaleWindow": 0.5, "_scaleUpObject": {"$ref": 1},
                                       "_closeBtn": {"$ref": "close"}}],
             "children": [{"name": "Panel", "id": 1},
-                         {"name": "Close", "components": [{"$type": "UnityEngine.UI.Button", "id": "close"}]}]})";
+                         {"name": "Close", "components": [{"$type": "sq.Button", "id": "close"}]}]})";
         templates.push_back(sq::Resources::ParseTemplate("Templates/Window", text));
         EXPECT_NE(templates.back(), nullptr) << "window template does not parse";
         return templates.back().get();
