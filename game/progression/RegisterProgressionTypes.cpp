@@ -4,6 +4,7 @@
 #include "game/progression/BuyNextLevelWindow.h"
 #include "game/progression/ConditionData.h"
 #include "game/progression/ObjectMovement.h"
+#include "game/progression/RewardItemCell.h"
 
 namespace Game {
 
@@ -11,6 +12,7 @@ void RegisterProgressionTypes() {
     BuyNextLevel::StaticType();
     BuyNextLevelWindow::StaticType();
     ObjectMovement::StaticType();
+    RewardItemCell::StaticType();
     Conditions::ConditionData::StaticType();
     Conditions::DummyConditionData::StaticType();
 }
