@@ -34,6 +34,7 @@
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/InventoryManager.h"
+#include "game/upgrades/UpgradeManager.h"
 
 namespace sq::app {
 
@@ -51,6 +52,7 @@ void RegisterStartupHooks() {
     ZUV::AwakeStatic::Register(ZUV::StartupStage::BeforeFirstScene, "GameStateManager.Load", [] {
         SaveManagerPackage::GameStateManager::GameState();
         Game::InventoryManager::Load();
+        Game::UpgradeManager::Load();
     });
 }
 

@@ -114,7 +114,9 @@ TEST_F(MineTradeScene, DiveMineToDeathCarryUpExchangeAndTheSaveHoldsItAll) {
             rockState +
             "}}}},\"CurrentLevelStateId\":\"Reef\"},"
             "\"UpgradesState\":{\"UpgradeStates\":{}},"
-            "\"ConstructionStates\":{\"States\":{}}}");
+            // The exchanger is a building with no price: complete, and saved as such.
+            "\"ConstructionStates\":{\"States\":{\"ReefExchanger\":{\"Id\":\"ReefExchanger\","
+            "\"NumberItemsToBuild\":0.0,\"IsBuilt\":true}}}}");
     EXPECT_EQ(log_->Count(LogType::Error) + log_->Count(LogType::Exception), 0u) << Errors();
 }
 
