@@ -15,6 +15,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.common import *  # noqa: E402,F401,F403
 from content.common import ROOT  # noqa: E402
+from content import buildings  # noqa: E402
 
 
 # ---------------------------------------------------------------- items, flights, settings
@@ -240,7 +241,8 @@ def island(name, colors, lift_x=0.0, palms=3):
         obj("Exchanger", (lift_x - 6, 0, -5), [
             {"$type": "sq.BoxCollider", "isTrigger": True, "size": [2.4, 2, 2.4], "center": [0, 1, 0]},
             {"$type": "Game.Scripts.Player.PlayerChecker", "id": "exchangeZone"},
-            {"$type": "Game.Scripts.Economy.ExchangerResources", "_receivedItem": asset("ItemAssets/MiningItem"),
+            {"$type": "Game.Scripts.Economy.ExchangerResources", "_id": name[:-len("Island")] + "Exchanger",
+             "_receivedItem": asset("ItemAssets/MiningItem"),
              "_givenItem": asset("ItemAssets/Money"), "_costReceivedItem": 3, "_playerChecker": ref("exchangeZone"),
              "_dummySpawnItem": ref("exchangeSpout"), "_tutorialArrowTarget": ref("exchangeArrow")}], children=[
             mesh("Crate", "#3FA34D", (0, 0.05, 0), (2.2, 0.1, 2.2)),
@@ -254,12 +256,15 @@ def island(name, colors, lift_x=0.0, palms=3):
         mesh("Plane", "#B79F72", (lift_x + 6, 0.02, -11), (4, 1, 3)),
         mesh("Plane", "#B79F72", (lift_x, 0.02, -14), (4, 1, 2.5)),
     ] + [mesh("PalmTree", "#3E8E41", (lift_x - 10 + 10 * i, 0, -15 + 3 * (i % 2)), (1, 1, 1)) for i in range(palms)]
-      + [mesh("Rock", colors["rock"], (lift_x + 10, 0.2, -3), (1.5, 1, 1.2))]))
+      + [mesh("Rock", colors["rock"], (lift_x + 10, 0.2, -3), (1.5, 1, 1.2))]
+      + buildings.island_buildings(name[:-len("Island")], lift_x)))
 
 
 # ---------------------------------------------------------------- the map scene
 
 def diver():
+    equipment, upgrade_views = buildings.diver_equipment()
+
     def tool(name, tid, anim, damage, color):
         return obj(name, comps=[{"$type": "Game.Scripts.Mining.Tools.InstrumentForMining", "id": tid,
                                  "_mainView": ref(tid + "View"), "_animName": anim, "_damage": damage,
@@ -274,8 +279,7 @@ def diver():
         {"$type": "Game.Scripts.Player.Player", "id": "diver", "_rotationDummy": ref("diverModel"),
          "_pickUpItemDummy": ref("diverStack"), "_characterController": ref("diverMover"), "_animator": ref("diverAnim"),
          "_resourceCounter": ref("diverCounter"),
-         "_upgradeViewDatas": {"MiningDamageUpgradeViewData": {"DefaultData": {
-             "View": ref("toolPickaxeView"), "InstrumentToolHandler": {"_tool": ref("toolPickaxe")}}}},
+         "_upgradeViewDatas": upgrade_views,
          "_moveOnGroundLogic": {"_startSpeed": 6},
          "_swimLogic": {"_startSpeed": 5, "_radiusCharacterController": 0.5},
          "_playerToolControllerData": {"DelayAfterAttack": 0.3,
@@ -289,13 +293,12 @@ def diver():
         obj("Model", oid="diverModel", children=[
             mesh("Capsule", "#F28C28", (0, 0.9, 0), (0.8, 0.9, 0.8)),
             mesh("Sphere", "#FFD9B3", (0, 1.65, 0.15), (0.45, 0.45, 0.45)),
-            mesh("Cylinder", "#D0D0D0", (0, 1.0, -0.45), (0.3, 0.45, 0.3)),
             obj("Stack", (0, 1.4, -0.7), oid="diverStack"),
             obj("Hand", comps=[{"$type": "Game.Scripts.Mining.Tools.DefaultTool", "id": "toolHand",
                                 "_mainView": ref("toolHandView")}],
                 children=[obj("View", oid="toolHandView", active=False)]),
             tool("Pickaxe", "toolPickaxe", "Swing", 2, "#9AA4AD"),
-            tool("Drill", "toolDrill", "Drill", 5, "#E0C050")]),
+            tool("Drill", "toolDrill", "Drill", 5, "#E0C050")] + equipment),
         obj("Reach", (0, 0.9, 0), [{"$type": "sq.SphereCollider", "isTrigger": True, "radius": 1.6},
                                    {"$type": "Game.Scripts.Mining.MiningObjectChecker", "id": "diverReach"}]),
         obj("Counter", (0, 2.4, 0), [{"$type": "sq.CanvasGroup", "id": "diverCounterGroup"},
@@ -357,6 +360,7 @@ def hud():
         dive_displays(),
         obj("FlightHolder", oid="flightHolder", comps=[full]),
         obj("Windows", oid="windows", comps=[full]),
+    ] + buildings.hud_objects() + [
         lose_panel()])
 
 
@@ -427,7 +431,8 @@ def map_scene(name):
     write("Scenes/%s.json" % name, {"objects": [
         obj("GameController", comps=[
             {"$type": "Game.Scripts.Controllers.GameController", "_joystick": ref("joystick"), "_player": ref("diver"),
-             "_lift": ref("lift"), "_gameFactoryUIData": ref("uiFactory")},
+             "_lift": ref("lift"), "_gameFactoryUIData": ref("uiFactory"),
+             "_spendResourceSpeedController": ref("spendRamp")},
             {"$type": "Game.Scripts.Upgrades.GameFactoryUIData", "id": "uiFactory", "HolderPopupWindows": ref("windows"),
              "LiftWindowPrefab": tpl("Windows/LiftWindow"),
              "BuyLiftFloorWindowPrefab": tpl("Windows/BuyLiftFloorWindow")}]),
@@ -456,6 +461,7 @@ def map_scene(name):
                                        "fog": True, "fogColor": "#1E6A8E", "fogDensity": 0.02, "depthTint": True,
                                        "seaLevel": -2, "depthRange": 40, "depthColor": "#06203A",
                                        "depthTintStrength": 0.6, "depthDarkening": 0.5}]),
+        buildings.ramp(),
         lift(),
         diver(),
         hud(),
@@ -569,6 +575,7 @@ def main():
     write("BuildSettings.json", {"scenes": ["Map", "EngineSample", "RenderSample"]})
     png("Sprites/Ore.png", 32, ore)
     upgrades()
+    buildings.write_all()
     png("Sprites/UpgradeAir.png", 32, disc((47, 125, 163, 255), air_mark))
     png("Sprites/UpgradeSpeed.png", 32, disc((47, 163, 107, 255), speed_mark))
     png("Sprites/UpgradeDamage.png", 32, disc((140, 123, 107, 255), damage_mark))
