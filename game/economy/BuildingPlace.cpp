@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -26,8 +27,11 @@ void BuildingPlace::SetContent(const ItemInstance& cost, double leftToBuild) {
 }
 
 SpendResourceSpeedController* BuildingPlace::Ramp() {
-    GameController* controller = GameController::Instance();
-    return controller ? controller->GetSpendResourceSpeedController() : nullptr;
+    // The controller's; a scene without a gameplay controller may still hold one.
+    if (GameController::IsAwake())
+        if (SpendResourceSpeedController* ramp = GameController::Instance()->GetSpendResourceSpeedController())
+            return ramp;
+    return sq::Engine::FindObjectOfType<SpendResourceSpeedController>();
 }
 
 void BuildingPlace::ResetRamp() {
@@ -88,7 +92,7 @@ void BuildingPlace::TryToBuildBlock() {
     const double chunk = std::min({need, held, _leftToBuildItems.Count});
     InventoryManager::Withdraw(id, chunk);
     _leftToBuildItems.Count -= chunk;
-    Player* player = GameController::Instance() ? GameController::Instance()->GetPlayer() : nullptr;
+    Player* player = GameController::IsAwake() ? GameController::Instance()->GetPlayer() : nullptr;
     WorldFlightItemsLogic* flights = FlightItemsController::WorldFlightItemsLogic();
     Game::ItemAsset* asset = _leftToBuildItems.ItemAsset.Get();
     if (flights && player && asset) {

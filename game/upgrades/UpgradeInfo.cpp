@@ -69,7 +69,7 @@ float UpgradeInfo::GetCurrentValue() const {
 }
 
 float UpgradeInfo::DiverValue() const {
-    GameController* controller = GameController::Instance();
+    GameController* controller = GameController::IsAwake() ? GameController::Instance() : nullptr;
     Player* player = controller ? controller->GetPlayer() : nullptr;
     switch (Type()) {
         case UpgradeAssetType::PlayerSwimSpeed:

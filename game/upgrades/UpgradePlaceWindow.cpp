@@ -1,6 +1,7 @@
 #include "game/upgrades/UpgradePlaceWindow.h"
 
 #include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
 #include "game/core/CameraController.h"
 #include "game/upgrades/UpgradeCell.h"
 
@@ -26,7 +27,10 @@ void UpgradePlaceWindow::SetContent(const UpgradeCellData& cellData, sq::Transfo
 void UpgradePlaceWindow::LateUpdate() {
     sq::Transform* point = _point.Get();
     sq::Transform* self = _transform.Get();
-    CameraController* cameras = CameraController::Instance();
+    if (!point || !self) return;
+    // Never create a camera controller from here: only a scene's own one frames the window.
+    const bool hasCameras = CameraController::IsAwake() || sq::Engine::FindObjectOfType<CameraController>();
+    CameraController* cameras = hasCameras ? CameraController::Instance() : nullptr;
     const sq::Camera* camera = cameras ? cameras->Camera() : nullptr;
     if (!point || !self || !camera) return;
     self->SetPosition(camera->WorldToScreenPoint(point->position()));
