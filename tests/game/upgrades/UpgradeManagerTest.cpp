@@ -8,6 +8,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/UITypes.h"
+#include "game/progression/RegisterProgressionTypes.h"
+#include "game/progression/RewardItemCell.h"
+#include "game/upgrades/RegisterUpgradesTypes.h"
+#include "game/upgrades/UpgradeCell.h"
+#include "game/upgrades/UpgradePlaceWindow.h"
+#include "game/upgrades/UpgradesWindowConvertToCellDataLogic.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "game/core/GameState.h"
 #include "game/economy/InventoryManager.h"
@@ -256,6 +264,92 @@ TEST_F(DiverUpgradesTest, ABoughtLevelIsAppliedAtOnceAndAnnouncedOnce) {
     handler.reset();
     EXPECT_TRUE(UpgradeManager::TryBuyUpgrade(Info("Swim"))) << "the infos outlive the diver";
     EXPECT_EQ(applied, 3);
+}
+
+// The shipped place window around one cell, over the upgrades built in code.
+struct UpgradeCellTest : UpgradeManagerTest {
+    UpgradePlaceWindow* window = nullptr;
+    UpgradeCell* cell = nullptr;
+
+    void SetUp() override {
+        UpgradeManagerTest::SetUp();
+        sq::RegisterUITypes();
+        RegisterUpgradesTypes();
+        RegisterProgressionTypes();
+        sq::Resources::SetRoot(std::string(SQ_CONTENT_DIR) + "/resources");
+        sq::GameObject* go = sq::Resources::Instantiate(sq::Resources::Load<sq::Template>("Windows/UpgradePlaceWindow"));
+        ASSERT_NE(go, nullptr);
+        window = go->GetComponent<UpgradePlaceWindow>();
+        ASSERT_NE(window, nullptr);
+        window->Init();
+        cell = window->Cell();
+        ASSERT_NE(cell, nullptr);
+    }
+    void TearDown() override {
+        UpgradeManagerTest::TearDown();
+        sq::Resources::ClearCache();
+    }
+    void Fill(const char* id, int level) {
+        SetLevel(id, level);
+        UpgradeManager::Load(&db, upgrades);
+        UpgradesWindowConvertToCellDataLogic logic(UpgradeManager::GetAllInfos());
+        auto data = logic.ConvertUpgradeAssetToCellData(Info(id)->Type(), true);
+        ASSERT_TRUE(data.has_value());
+        window->SetContent(*data, nullptr, nullptr, nullptr);
+        window->Show();  // as its place does
+    }
+    std::string Text(const char* path) const {
+        return window->transform().Find(path)->gameObject().GetComponent<sq::Text>()->text;
+    }
+    sq::Color BuyColour() const {
+        return window->transform().Find("Panel/Buy/Label")->gameObject().GetComponent<sq::Text>()->color;
+    }
+    bool CostShown() const { return window->transform().Find("Panel/Cost")->gameObject().activeSelf(); }
+};
+
+TEST_F(UpgradeCellTest, TheBuyViewShowsTheNextLevelAndTheMaximumViewHidesThePrice) {
+    Fill("Swim", 1);
+    EXPECT_EQ(Text("Panel/Name"), "Flippers +1") << "from 6 to 7";
+    EXPECT_EQ(Text("Panel/Cost/Amount"), "200");
+    EXPECT_TRUE(CostShown());
+    EXPECT_TRUE(cell->BuyButton()->IsInteractable());
+
+    Fill("Swim", 3);
+    EXPECT_EQ(Text("Panel/Name"), "Flippers MAX");
+    EXPECT_FALSE(CostShown());
+    EXPECT_FALSE(cell->BuyButton()->IsInteractable());
+    ASSERT_TRUE(cell->Data().has_value());
+    EXPECT_EQ(cell->Data()->Cost.Count, 300) << "the last level's price";
+}
+
+TEST_F(UpgradeCellTest, AnyInventoryChangeRecoloursTheButtonByAffordability) {
+    const sq::Color authored = BuyColour();
+    InventoryManager::AddToItem("Gem", 1);  // a cell without content ignores the change
+    EXPECT_EQ(BuyColour(), authored);
+    EXPECT_EQ(log->Count(sq::LogType::Error) + log->Count(sq::LogType::Exception), 0u);
+
+    Fill("Swim", 0);
+    const sq::Color red = BuyColour();
+    InventoryManager::AddToItem("Money", 100);
+    const sq::Color white = BuyColour();
+    EXPECT_NE(red, white);
+    InventoryManager::AddToItem("Gem", 1);
+    EXPECT_EQ(BuyColour(), white) << "any kind refreshes; the money still covers the price";
+    InventoryManager::Withdraw("Money", 1);
+    EXPECT_EQ(BuyColour(), red);
+}
+
+TEST_F(UpgradeCellTest, AClickBuysAndRecordsThePurchaseTextOnlyOnSuccess) {
+    Fill("Swim", 0);
+    cell->BuyButton()->Press();
+    EXPECT_EQ(Info("Swim")->Level(), 0) << "short of money";
+    EXPECT_EQ(UpgradeManager::PurchasedUpgrades(), "");
+    InventoryManager::AddToItem("Money", 100);
+    cell->BuyButton()->Press();
+    EXPECT_EQ(Info("Swim")->Level(), 1);
+    EXPECT_EQ(InventoryManager::GetItemCount("Money"), 0);
+    EXPECT_EQ(UpgradeManager::PurchasedUpgrades(), "S_0_100;");
+    EXPECT_EQ(Text("Panel/Name"), "Flippers +6") << "the owner refreshes the cell, not the click";
 }
 
 }  // namespace
