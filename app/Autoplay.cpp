@@ -330,12 +330,12 @@ void Autoplay::BindShop() {
         Game::DivingAirTank* tank = gc ? gc->GetDivingAirTank() : nullptr;
         Game::PlayerToolController* tools = _player ? _player->GetPlayerToolController() : nullptr;
         const float air = tank ? tank->MaxCapacity() : 0, damage = tools ? tools->GetDamage() : 0;
-        if (_upgradeStats.diveSeconds.empty()) _upgradeStats.firstAir = air, _upgradeStats.firstDamage = damage;
+        if (_upgradeStats.diveSeconds.empty())
+            _upgradeStats.firstAir = air, _upgradeStats.firstDamage = damage;
         _upgradeStats.lastAir = air, _upgradeStats.lastDamage = damage;
     }));
-    _listeners.emplace_back(Game::GameController::OnEndDiving().Connect([this] {
-        _upgradeStats.diveSeconds.push_back(Time::time() - _diveStart);
-    }));
+    _listeners.emplace_back(Game::GameController::OnEndDiving().Connect(
+        [this] { _upgradeStats.diveSeconds.push_back(Time::time() - _diveStart); }));
 }
 
 bool Autoplay::ShopGoal(Vector3& where) {
@@ -388,7 +388,8 @@ std::string Autoplay::UpgradeSummary() const {
     const AutoplayUpgradeStats& s = _upgradeStats;
     char line[320];
     std::snprintf(line, sizeof line,
-                  ", shop %s, %d upgrades bought; dives %.0f s -> %.0f s (first and last five) (air %.0f -> %.0f), hits %.1f -> %.1f",
+                  ", shop %s, %d upgrades bought; dives %.0f s -> %.0f s (first and last five) (air %.0f -> "
+                  "%.0f), hits %.1f -> %.1f",
                   _totals.shopBuilt ? "built" : "not built", _totals.upgradesBought, s.FirstDivesMean(),
                   s.LastDivesMean(), s.firstAir, s.lastAir, s.firstDamage, s.lastDamage);
     return line;

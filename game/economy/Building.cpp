@@ -19,8 +19,9 @@ void Building::Init() {
                             " has no _id; its progress is saved under the empty id, shared with every other "
                             "building without one. Give it a unique id");
     bool isNew = false;
-    _constructionState = &SaveManagerPackage::GameStateManager::GameState()
-                              .ConstructionStates.GetConstructionStateOrCreateNew(_id, isNew);
+    _constructionState =
+        &SaveManagerPackage::GameStateManager::GameState().ConstructionStates.GetConstructionStateOrCreateNew(
+            _id, isNew);
     ChangeStatus(BuildingStatus::NotBuild);
     _buildingLogic = std::make_unique<BuildingLogic>(_cost, *_constructionState, _buildingPlace.Get(), _parts,
                                                      [this] { OnBuildingComplete(); });

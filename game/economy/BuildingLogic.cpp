@@ -14,8 +14,10 @@ namespace {
 constexpr float kStagePopTime = 1.0f;
 }
 
-BuildingLogic::BuildingLogic(const ItemInstance& cost, SaveManagerPackage::ConstructionState& constructionState,
-                             BuildingPlace* buildingPlace, const std::vector<sq::Ref<sq::GameObject>>& buildingParts,
+BuildingLogic::BuildingLogic(const ItemInstance& cost,
+                             SaveManagerPackage::ConstructionState& constructionState,
+                             BuildingPlace* buildingPlace,
+                             const std::vector<sq::Ref<sq::GameObject>>& buildingParts,
                              std::function<void()> onComplete)
     : _cost(cost),
       _constructionState(&constructionState),
@@ -66,7 +68,8 @@ void BuildingLogic::HideAllStages() {
 float BuildingLogic::PaidShare() const {
     if (isComplete()) return 1.0f;
     const BuildingPlace* place = _buildingPlace.Get();
-    const double left = place ? place->LeftItemsToBuild() : _cost.Count - _constructionState->NumberItemsToBuild;
+    const double left =
+        place ? place->LeftItemsToBuild() : _cost.Count - _constructionState->NumberItemsToBuild;
     return 1.0f - static_cast<float>(left) / static_cast<float>(_cost.Count);
 }
 
@@ -77,7 +80,8 @@ void BuildingLogic::CheckNextStage(bool animate) {
     while (static_cast<size_t>(_currentStageIndex) < n) {
         const size_t k = static_cast<size_t>(_currentStageIndex);
         // Single precision as authored; the last stage needs everything paid.
-        const float threshold = k + 1 == n ? 1.0f : (100.0f / static_cast<float>(n) * static_cast<float>(k + 1)) / 100.0f;
+        const float threshold =
+            k + 1 == n ? 1.0f : (100.0f / static_cast<float>(n) * static_cast<float>(k + 1)) / 100.0f;
         if (share < threshold) break;
         ShowStage(k, animate);
         ++_currentStageIndex;

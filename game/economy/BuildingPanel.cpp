@@ -17,7 +17,8 @@ void BuildingPanel::SetContent(BuildingPlace* buildingPlace) {
 void BuildingPanel::UpdateCountText() {
     sq::Text* text = _text.Get();
     if (!text || !_buildingPlace) return;
-    text->SetText(Utils::NumberFormat::NumberFormatUtils::GetStringFromDouble(_buildingPlace->LeftItemsToBuild()));
+    text->SetText(
+        Utils::NumberFormat::NumberFormatUtils::GetStringFromDouble(_buildingPlace->LeftItemsToBuild()));
 }
 
 }  // namespace Game

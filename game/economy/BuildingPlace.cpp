@@ -29,7 +29,8 @@ void BuildingPlace::SetContent(const ItemInstance& cost, double leftToBuild) {
 SpendResourceSpeedController* BuildingPlace::Ramp() {
     // The controller's; a scene without a gameplay controller may still hold one.
     if (GameController::IsAwake())
-        if (SpendResourceSpeedController* ramp = GameController::Instance()->GetSpendResourceSpeedController())
+        if (SpendResourceSpeedController* ramp =
+                GameController::Instance()->GetSpendResourceSpeedController())
             return ramp;
     return sq::Engine::FindObjectOfType<SpendResourceSpeedController>();
 }
@@ -97,8 +98,8 @@ void BuildingPlace::TryToBuildBlock() {
     Game::ItemAsset* asset = _leftToBuildItems.ItemAsset.Get();
     if (flights && player && asset) {
         float total = 0;
-        flights->ShowFlightItemForExchange(asset->FlightPrefab.Get(), player->DummyPickUpItem(), &transform(), 1,
-                                           total);
+        flights->ShowFlightItemForExchange(asset->FlightPrefab.Get(), player->DummyPickUpItem(), &transform(),
+                                           1, total);
     }
     _buildingPanel.UpdateCountText();
     _onBuildingProgressChanged.Invoke();

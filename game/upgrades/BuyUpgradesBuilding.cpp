@@ -22,9 +22,11 @@ void BuyUpgradesBuilding::Init() {
     // May complete at once and so make the pads available before they are initialised;
     // availability is only a flag, and the pads' windows come next.
     Building::Init();
-    _convertToCellDataLogic = std::make_unique<UpgradesWindowConvertToCellDataLogic>(UpgradeManager::GetAllInfos());
+    _convertToCellDataLogic =
+        std::make_unique<UpgradesWindowConvertToCellDataLogic>(UpgradeManager::GetAllInfos());
     for (const auto& place : _buyUpgradePlaces)
-        if (BuyUpgradePlace* p = place.Get()) p->Init(_convertToCellDataLogic.get(), _seller.Get(), _winEffect.Get());
+        if (BuyUpgradePlace* p = place.Get())
+            p->Init(_convertToCellDataLogic.get(), _seller.Get(), _winEffect.Get());
 }
 
 void BuyUpgradesBuilding::ChangeStatus(BuildingStatus newStatus) {

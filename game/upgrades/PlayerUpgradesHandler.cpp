@@ -28,7 +28,8 @@ PlayerUpgradesHandler::PlayerUpgradesHandler(const PlayerUpgradeViewDatas& viewD
         _upgradesInfos.AirCapacity = InfoOf(db->PlayerAirCapacityUpgradeAsset.Get());
         _upgradesInfos.MiningDamage = InfoOf(db->PlayerMiningDamageUpgradeAsset.Get());
     }
-    auto onBought = [this](void (PlayerUpgradesHandler::*apply)(), void (PlayerUpgradesViewHandler::*view)(bool)) {
+    auto onBought = [this](void (PlayerUpgradesHandler::*apply)(),
+                           void (PlayerUpgradesViewHandler::*view)(bool)) {
         return [this, apply, view] {
             (this->*apply)();
             ((*_viewHandler).*view)(true);
@@ -36,15 +37,16 @@ PlayerUpgradesHandler::PlayerUpgradesHandler(const PlayerUpgradeViewDatas& viewD
         };
     };
     if (UpgradeInfo* info = _upgradesInfos.SwimSpeed)
-        _swimConnection = info->OnUpdated().Connect(
-            onBought(&PlayerUpgradesHandler::UpdateSwimSpeed, &PlayerUpgradesViewHandler::OnSwimSpeedUpdated));
+        _swimConnection = info->OnUpdated().Connect(onBought(&PlayerUpgradesHandler::UpdateSwimSpeed,
+                                                             &PlayerUpgradesViewHandler::OnSwimSpeedUpdated));
     if (UpgradeInfo* info = _upgradesInfos.AirCapacity)
-        _airConnection = info->OnUpdated().Connect(
-            onBought(&PlayerUpgradesHandler::UpdateAirCapacity, &PlayerUpgradesViewHandler::OnAirCapacityUpdated));
+        _airConnection = info->OnUpdated().Connect(onBought(
+            &PlayerUpgradesHandler::UpdateAirCapacity, &PlayerUpgradesViewHandler::OnAirCapacityUpdated));
     if (UpgradeInfo* info = _upgradesInfos.MiningDamage)
-        _damageConnection = info->OnUpdated().Connect(onBought(&PlayerUpgradesHandler::UpdateMiningDamage,
-                                                               &PlayerUpgradesViewHandler::OnMiningDamageUpdated));
-    _viewHandler = std::make_unique<PlayerUpgradesViewHandler>(PlayerUpgradesViewHandlerData{_upgradesInfos, viewDatas});
+        _damageConnection = info->OnUpdated().Connect(onBought(
+            &PlayerUpgradesHandler::UpdateMiningDamage, &PlayerUpgradesViewHandler::OnMiningDamageUpdated));
+    _viewHandler =
+        std::make_unique<PlayerUpgradesViewHandler>(PlayerUpgradesViewHandlerData{_upgradesInfos, viewDatas});
     UpdateUpgrades();
 }
 
@@ -63,15 +65,15 @@ void PlayerUpgradesHandler::UpdateUpgrades() {
 
 void PlayerUpgradesHandler::UpdateSwimSpeed() {
     const UpgradeInfo* info = _upgradesInfos.SwimSpeed;
-    const auto* data =
-        UpgradeDataExtensions::ParseData<PlayerSwimSpeedUpgradeData>(info ? info->TryGetCurrentData() : nullptr);
+    const auto* data = UpgradeDataExtensions::ParseData<PlayerSwimSpeedUpgradeData>(
+        info ? info->TryGetCurrentData() : nullptr);
     if (data && _playerSwimLogic) _playerSwimLogic->SetSpeed(data->NewSpeed);
 }
 
 void PlayerUpgradesHandler::UpdateAirCapacity() {
     const UpgradeInfo* info = _upgradesInfos.AirCapacity;
-    const auto* data =
-        UpgradeDataExtensions::ParseData<PlayerAirCapacityUpgradeData>(info ? info->TryGetCurrentData() : nullptr);
+    const auto* data = UpgradeDataExtensions::ParseData<PlayerAirCapacityUpgradeData>(
+        info ? info->TryGetCurrentData() : nullptr);
     if (data && _divingAirTank) _divingAirTank->SetMaxCapacity(data->NewCapacity);
 }
 
@@ -81,8 +83,8 @@ void PlayerUpgradesHandler::UpdateMiningDamage() {
     if (!_playerToolController || !instrument.Tool()) return;
     _playerToolController->SetMiningTool(&instrument);
     const UpgradeInfo* info = _upgradesInfos.MiningDamage;
-    const auto* data =
-        UpgradeDataExtensions::ParseData<PlayerMiningDamageUpgradeData>(info ? info->TryGetCurrentData() : nullptr);
+    const auto* data = UpgradeDataExtensions::ParseData<PlayerMiningDamageUpgradeData>(
+        info ? info->TryGetCurrentData() : nullptr);
     if (data) instrument.SetNewDamage(data->NewDamage);
 }
 

@@ -22,7 +22,8 @@ sq::Vector3 Captured(std::optional<sq::Vector3>& slot, const sq::Ref<sq::GameObj
 
 }  // namespace
 
-PlayerUpgradesViewHandler::PlayerUpgradesViewHandler(PlayerUpgradesViewHandlerData data) : _data(std::move(data)) {
+PlayerUpgradesViewHandler::PlayerUpgradesViewHandler(PlayerUpgradesViewHandlerData data)
+    : _data(std::move(data)) {
     OnSwimSpeedUpdated(false);
     OnAirCapacityUpdated(false);
     OnMiningDamageUpdated(false);
@@ -39,7 +40,8 @@ void PlayerUpgradesViewHandler::OnSwimSpeedUpdated(bool wasBuy) {
         SetActive(level.LeftFlipperView, false);
         SetActive(level.RightFlipperView, false);
     }
-    const int chosen = ChooseLevelData(views.LevelDatas, UpgradeInfoExtensions::TryGetLevel(_data.Infos.SwimSpeed));
+    const int chosen =
+        ChooseLevelData(views.LevelDatas, UpgradeInfoExtensions::TryGetLevel(_data.Infos.SwimSpeed));
     if (chosen < 0) {
         SetActive(views.LeftFlipperView, true);
         SetActive(views.RightFlipperView, true);

@@ -21,7 +21,8 @@ public:
     // The instrument of the mining-damage look for the current level, else the default one.
     const ToolHandler& GetCurrentToolHandler() const;
     // Activates `scaleGO` and pops its scale towards the general settings' MaxBuyScale.
-    static void ScaleAndHide(sq::GameObject* scaleGO, sq::Vector3 defaultScale, std::function<void()> onComplete);
+    static void ScaleAndHide(sq::GameObject* scaleGO, sq::Vector3 defaultScale,
+                             std::function<void()> onComplete);
 
     // The index of the look for `level` in a list of rising RequiredLevel; -1 for none.
     template <class T>

@@ -47,11 +47,12 @@ void UpgradeCell::VisitFields(sq::FieldVisitor& v) {
 
 void UpgradeCell::Awake() {
     if (sq::Button* button = _buyBtn.Get()) _click = button->onClick.Connect([this] { BuyButtonClick(); });
-    _inventoryChanged =
-        InventoryManager::OnInventoryChanged().Connect([this](const std::string&, double) { UpdateButton(); });
+    _inventoryChanged = InventoryManager::OnInventoryChanged().Connect(
+        [this](const std::string&, double) { UpdateButton(); });
 }
 
-void UpgradeCell::SetContent(const UpgradeCellData& upgradeCellData, Seller* seller, sq::ParticleSystem* winEffect) {
+void UpgradeCell::SetContent(const UpgradeCellData& upgradeCellData, Seller* seller,
+                             sq::ParticleSystem* winEffect) {
     _data = upgradeCellData;
     _seller = seller;
     _winEffect = winEffect;
@@ -90,7 +91,8 @@ void UpgradeCell::UpdateButton() {
     if (sq::Button* button = _buyBtn.Get()) button->SetInteractable(!_data->Info->IsMax());
     const UpgradeData* next = nullptr;
     const bool enough = UpgradeManager::HasEnough(_data->Info, next);
-    if (sq::Text* text = _colorText.Get()) text->SetColor(enough ? _defaultBackgroundColor : _notEnoughBackgroundColor);
+    if (sq::Text* text = _colorText.Get())
+        text->SetColor(enough ? _defaultBackgroundColor : _notEnoughBackgroundColor);
 }
 
 void UpgradeCell::BuyButtonClick() {

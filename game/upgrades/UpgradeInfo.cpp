@@ -54,8 +54,7 @@ const UpgradeData* UpgradeInfo::GetLastData() const {
 }
 
 bool UpgradeInfo::IsMax() const {
-    if (!KnownKind(Type()))
-        throw std::out_of_range("UpgradeInfo: IsMax of an upgrade of no known kind");
+    if (!KnownKind(Type())) throw std::out_of_range("UpgradeInfo: IsMax of an upgrade of no known kind");
     return Level() >= Count();
 }
 

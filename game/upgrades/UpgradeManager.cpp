@@ -29,7 +29,8 @@ void UpgradeManager::CreateUpgrades() {
             "resource \"UpgradeAssetDB\"");
         return;
     }
-    const UpgradeAsset* assets[] = {db->PlayerAirCapacityUpgradeAsset.Get(), db->PlayerSwimSpeedUpgradeAsset.Get(),
+    const UpgradeAsset* assets[] = {db->PlayerAirCapacityUpgradeAsset.Get(),
+                                    db->PlayerSwimSpeedUpgradeAsset.Get(),
                                     db->PlayerMiningDamageUpgradeAsset.Get()};
     for (const UpgradeAsset* asset : assets) {
         if (!asset) continue;

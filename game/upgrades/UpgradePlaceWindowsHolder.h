@@ -18,7 +18,9 @@ public:
     // A new window, not yet initialised; none (and an error line) without a usable template.
     static UpgradePlaceWindow* Create();
 
-    void VisitFields(sq::FieldVisitor& v) override { v("UpgradePlaceWindowPrefab", UpgradePlaceWindowPrefab); }
+    void VisitFields(sq::FieldVisitor& v) override {
+        v("UpgradePlaceWindowPrefab", UpgradePlaceWindowPrefab);
+    }
 };
 
 }  // namespace Game

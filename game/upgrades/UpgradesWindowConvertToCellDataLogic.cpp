@@ -16,7 +16,7 @@ std::optional<UpgradeCellData> UpgradesWindowConvertToCellDataLogic::ConvertUpgr
 }
 
 bool UpgradesWindowConvertToCellDataLogic::TryGetCellData(UpgradeInfo* info, UpgradeCellData& cellData,
-                                                           bool withLast) {
+                                                          bool withLast) {
     if (!info) return false;
     switch (info->Type()) {
         case UpgradeAssetType::PlayerSwimSpeed:

@@ -58,7 +58,8 @@ protected:
         Game::Player::StaticType();
         Game::ScaleUpObject::StaticType();
         Resources::SetRoot(SQ_TEST_DATA_DIR);
-        conditions_ = Conditions::ConditionManager::OnConditionUpdated().Connect([this] { ++conditionUpdates; });
+        conditions_ =
+            Conditions::ConditionManager::OnConditionUpdated().Connect([this] { ++conditionUpdates; });
     }
     void TearDown() override {
         EconomyTest::TearDown();
@@ -68,8 +69,8 @@ protected:
     // Builds the island; `paid` and `built` are the saved progress it finds.
     void Make(double price, double paid = 0, bool built = false) {
         bool isNew = false;
-        auto& state = SaveManagerPackage::GameStateManager::GameState().ConstructionStates.GetConstructionStateOrCreateNew(
-            "House", isNew);
+        auto& state = SaveManagerPackage::GameStateManager::GameState()
+                          .ConstructionStates.GetConstructionStateOrCreateNew("House", isNew);
         state.NumberItemsToBuild = paid;
         state.IsBuilt = built;
         template_ = Resources::ParseTemplate("Templates/House", HouseText(price));
@@ -110,7 +111,9 @@ protected:
     const SaveManagerPackage::ConstructionState& State() const {
         return *SaveManagerPackage::GameStateManager::GameState().ConstructionStates.States.Find("House");
     }
-    std::string Panel() const { return island_->transform().Find("House/Place/Amount")->gameObject().GetComponent<Text>()->text; }
+    std::string Panel() const {
+        return island_->transform().Find("House/Place/Amount")->gameObject().GetComponent<Text>()->text;
+    }
 
     GameObject* diver = nullptr;
     Building* house = nullptr;

@@ -10,12 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UITypes.h"
-#include "game/progression/RegisterProgressionTypes.h"
-#include "game/progression/RewardItemCell.h"
-#include "game/upgrades/RegisterUpgradesTypes.h"
-#include "game/upgrades/UpgradeCell.h"
-#include "game/upgrades/UpgradePlaceWindow.h"
-#include "game/upgrades/UpgradesWindowConvertToCellDataLogic.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "game/core/GameState.h"
 #include "game/economy/InventoryManager.h"
@@ -24,8 +18,14 @@
 #include "game/player/DivingAirTank.h"
 #include "game/player/PlayerSwimLogic.h"
 #include "game/progression/ConditionManager.h"
+#include "game/progression/RegisterProgressionTypes.h"
+#include "game/progression/RewardItemCell.h"
 #include "game/upgrades/PlayerUpgradesHandler.h"
+#include "game/upgrades/RegisterUpgradesTypes.h"
 #include "game/upgrades/UpgradeAsset.h"
+#include "game/upgrades/UpgradeCell.h"
+#include "game/upgrades/UpgradePlaceWindow.h"
+#include "game/upgrades/UpgradesWindowConvertToCellDataLogic.h"
 
 namespace Game {
 namespace {
@@ -104,7 +104,8 @@ TEST_F(UpgradeManagerTest, TheRegistryFollowsTheDatabaseOrderAndRefusesADuplicat
     EXPECT_EQ(UpgradeManager::GetAllInfos().size(), 1u) << "registration stops at the second";
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(log->Count(sq::LogType::Error), 1u);
-    EXPECT_NE(log->Entries().back().message.find("UpgradeManager: there are identical id upgrades"), std::string::npos);
+    EXPECT_NE(log->Entries().back().message.find("UpgradeManager: there are identical id upgrades"),
+              std::string::npos);
 }
 
 // Saved levels against three records: a damaged save (below 0) reads as nothing bought and
@@ -135,7 +136,8 @@ TEST_F(UpgradeManagerTest, BuyingWithdrawsExactlyTheCostAndAnnouncesOnce) {
     InventoryManager::AddToItem("Money", 250);
     std::vector<std::string> events;
     sq::ScopedConnection a = info->OnUpdated().Connect([&] { events.push_back("info"); });
-    sq::ScopedConnection b = UpgradeManager::OnUpgradesUpdated().Connect([&] { events.push_back("registry"); });
+    sq::ScopedConnection b =
+        UpgradeManager::OnUpgradesUpdated().Connect([&] { events.push_back("registry"); });
     sq::ScopedConnection c =
         Conditions::ConditionManager::OnConditionUpdated().Connect([&] { events.push_back("conditions"); });
     ASSERT_TRUE(UpgradeManager::TryBuyUpgrade(info));
@@ -152,7 +154,8 @@ TEST_F(UpgradeManagerTest, BuyingWhileShortOrAtTheMaximumChangesNothing) {
         int level;
         double held;
     };
-    for (Case c : {Case{"short", 1, 199}, Case{"at the maximum", 3, 1000}, Case{"beyond the list", 9, 1000}}) {
+    for (Case c :
+         {Case{"short", 1, 199}, Case{"at the maximum", 3, 1000}, Case{"beyond the list", 9, 1000}}) {
         SCOPED_TRACE(c.what);
         SetLevel("Swim", c.level);
         InventoryManager::Withdraw("Money", InventoryManager::GetItemCount("Money"));
@@ -191,7 +194,8 @@ TEST_F(UpgradeManagerTest, ATypedListOfTheWrongKindIsNoneWithAnError) {
     EXPECT_EQ(Info("Swim")->GetPlayerMiningDamageDatas(), nullptr);
     ASSERT_EQ(log->Count(sq::LogType::Error), 1u);
     EXPECT_EQ(log->Entries().back().message, "UpgradeInfo: Error cast Upgrades/Swim");
-    EXPECT_EQ(UpgradeDataExtensions::ParseData<PlayerAirCapacityUpgradeData>(Info("Swim")->GetLastData()), nullptr);
+    EXPECT_EQ(UpgradeDataExtensions::ParseData<PlayerAirCapacityUpgradeData>(Info("Swim")->GetLastData()),
+              nullptr);
 }
 
 // The diver's side: the default pickaxe, a better pickaxe from level 1 and the drill from 4.
@@ -212,8 +216,10 @@ struct DiverUpgradesTest : UpgradeManagerTest {
         auto& mining = views.MiningDamageUpgradeViewData;
         mining.DefaultData.InstrumentToolHandler = ToolHandler(pickaxe);
         mining.LevelDatas.resize(2);
-        mining.LevelDatas[0].RequiredLevel = 1, mining.LevelDatas[0].InstrumentToolHandler = ToolHandler(pickaxe2);
-        mining.LevelDatas[1].RequiredLevel = 4, mining.LevelDatas[1].InstrumentToolHandler = ToolHandler(drill);
+        mining.LevelDatas[0].RequiredLevel = 1,
+        mining.LevelDatas[0].InstrumentToolHandler = ToolHandler(pickaxe2);
+        mining.LevelDatas[1].RequiredLevel = 4,
+        mining.LevelDatas[1].InstrumentToolHandler = ToolHandler(drill);
     }
 };
 
@@ -277,7 +283,8 @@ struct UpgradeCellTest : UpgradeManagerTest {
         RegisterUpgradesTypes();
         RegisterProgressionTypes();
         sq::Resources::SetRoot(std::string(SQ_CONTENT_DIR) + "/resources");
-        sq::GameObject* go = sq::Resources::Instantiate(sq::Resources::Load<sq::Template>("Windows/UpgradePlaceWindow"));
+        sq::GameObject* go =
+            sq::Resources::Instantiate(sq::Resources::Load<sq::Template>("Windows/UpgradePlaceWindow"));
         ASSERT_NE(go, nullptr);
         window = go->GetComponent<UpgradePlaceWindow>();
         ASSERT_NE(window, nullptr);
