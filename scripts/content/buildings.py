@@ -13,6 +13,17 @@ PRICES = {"Level1": (300, 900), "Level2": (1500, 4000)}
 # 0.04 s after 3 s on a place.
 RAMP = {"count": [(0, 1), (3, 12)], "delay": [(0, 0.25), (3, 0.04)]}
 
+# Per upgrade kind: (file, type, value field, description, icon, [(price, new value), ...]); the
+# first value is above the diver's start (30 s of air, swim speed 5, pickaxe damage 2).
+UPGRADES = [
+    ("PlayerAirCapacity", "Game.Scripts.Upgrades.PlayerAirCapacityUpgradeAsset", "NewCapacity", "Air tank",
+     "More air for deeper dives", "Sprites/UpgradeAir", [(100, 40), (300, 55), (800, 75), (2000, 100)]),
+    ("PlayerSwimSpeed", "Game.Scripts.Upgrades.PlayerSwimSpeedUpgradeAsset", "NewSpeed", "Flippers",
+     "Swim faster", "Sprites/UpgradeSpeed", [(80, 5.75), (250, 6.5), (700, 7.5)]),
+    ("PlayerMiningDamage", "Game.Scripts.Upgrades.PlayerMiningDamageUpgradeAsset", "NewDamage", "Pickaxe",
+     "Break rocks with fewer hits", "Sprites/UpgradeDamage", [(120, 3), (400, 4), (1000, 6), (2500, 9)]),
+]
+
 # Looks the diver wears per upgrade level: (required level, colour).
 FLIPPER_LOOKS = [(1, "#2FA36B"), (3, "#1E88E5")]
 TANK_LOOKS = [(1, "#B0BEC5", 1.15), (3, "#FFB300", 1.3)]
@@ -246,5 +257,18 @@ def diver_equipment():
 
 
 def write_all():
+    upgrades()
     seller_animator()
     upgrade_place_window()
+
+
+def upgrades():
+    """The upgrade assets and the database that gathers them."""
+    db = {"$type": "Game.Scripts.Upgrades.UpgradeAssetDB"}
+    for uid, type_name, field, title, description, icon, levels in UPGRADES:
+        write("Upgrades/%s.json" % uid, {
+            "$type": type_name, "Id": uid, "Name": title, "Icon": {"name": icon}, "Description": description,
+            "AddPointsViewMultiplier": 1,
+            "Datas": [{"Cost": item("ItemAssets/Money", price), field: value} for price, value in levels]})
+        db[uid + "UpgradeAsset"] = asset("Upgrades/" + uid)
+    write("UpgradeAssetDB.json", db)
