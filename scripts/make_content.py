@@ -302,10 +302,6 @@ def island(name, colors, lift_x=0.0, palms=3):
             obj("Arrow", (0, 2.5, 0), oid="exchangeArrow"),
             obj("Label", (0, 2.2, 0), [{"$type": "sq.TextMesh", "text": "EXCHANGE", "color": "#FFFFFF",
                                         "characterSize": 0.3, "fontSize": 48, "anchor": "MiddleCenter"}])]),
-        # Room for the upgrade shop and the construction places of later builds.
-        mesh("Plane", "#B79F72", (lift_x - 6, 0.02, -11), (4, 1, 3)),
-        mesh("Plane", "#B79F72", (lift_x + 6, 0.02, -11), (4, 1, 3)),
-        mesh("Plane", "#B79F72", (lift_x, 0.02, -14), (4, 1, 2.5)),
     ] + [mesh("PalmTree", "#3E8E41", (lift_x - 10 + 10 * i, 0, -15 + 3 * (i % 2)), (1, 1, 1)) for i in range(palms)]
       + [mesh("Rock", colors["rock"], (lift_x + 10, 0.2, -3), (1.5, 1, 1.2))]
       + buildings.island_buildings(name[:-len("Island")], lift_x)))

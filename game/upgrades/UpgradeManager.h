@@ -26,6 +26,7 @@ class UpgradeAssetDB;
 class UpgradeManager {
 public:
     // Takes the upgrade database and the loaded game state's levels, then builds the registry.
+    // Once per process: a later call replaces the infos that live objects may hold.
     static void Load();
     // The same over the given database and saved levels (tools, tests); both must outlive use.
     static void Load(UpgradeAssetDB* upgradeAssetDB, SaveManagerPackage::UpgradesState& upgradesState);

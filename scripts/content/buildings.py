@@ -26,7 +26,7 @@ UPGRADES = [
 
 # Looks the diver wears per upgrade level: (required level, colour).
 FLIPPER_LOOKS = [(1, "#2FA36B"), (3, "#1E88E5")]
-TANK_LOOKS = [(1, "#B0BEC5", 1.15), (3, "#FFB300", 1.3)]
+TANK_LOOKS = [(1, "#26C6DA", 1.15), (3, "#FFB300", 1.3)]
 DRILL_LEVEL = 3  # the pickaxe gives way to the drill at this mining-damage level
 
 
@@ -81,7 +81,7 @@ def stages(prefix, parts):
 
 
 def seller(sid):
-    return obj("Seller", (0, 0, -1.2), euler=(0, 180, 0), comps=[
+    return obj("Seller", (0, 0, 1.2), comps=[
         {"$type": "sq.Animator", "id": sid + "Anim", "controller": asset("Animators/Seller")},
         {"$type": "Game.Scripts.Upgrades.Seller", "id": sid, "_animator": ref(sid + "Anim"),
          "_okAnimName": "Ok", "_errorAnimName": "Error"}], children=[
@@ -112,22 +112,23 @@ def upgrade_pad(prefix, name, kind, color, label, x):
             obj("Pad", (0, 0.06, 0), comps=[
                 {"$type": "Game.Scripts.Upgrades.ScaleUpObjectWithCurve", "id": pid + "Scale", "_timeScaleUp": 0.5,
                  "_toScaleUp": [1.2, 1, 1.2]}], children=[mesh("Cylinder", color, scale=(1.6, 0.12, 1.6))]),
-            obj("Sign", (0, 0.3, 0.9), [{"$type": "sq.TextMesh", "text": label, "color": "#FFFFFF",
+            obj("Sign", (0, 0.3, -0.9), [{"$type": "sq.TextMesh", "text": label, "color": "#FFFFFF",
                                          "characterSize": 0.22, "fontSize": 48, "anchor": "MiddleCenter"}]),
             obj("WindowPoint", (0, 2.4, 0), oid=pid + "Point")])
 
 
 def upgrade_shop(level, pos):
-    """The shop: paid at its place in front, four stages rising, three pads in a row."""
+    """The shop: paid at its place in front, four stages rising, three pads in a row. It faces
+    the camera, which looks along +z: the pads are on the near side."""
     price = PRICES[level][0]
     p = level + "Shop"
     parts = [
-        [mesh("Box", "#A0683A", (0, 0.1, -1.4), (5.4, 0.2, 2))],
-        [mesh("Box", "#C9A26B", (-2.5, 1.2, -1.4), (0.3, 2.2, 2)), mesh("Box", "#C9A26B", (2.5, 1.2, -1.4), (0.3, 2.2, 2)),
-         mesh("Box", "#C9A26B", (0, 1.2, -2.3), (5.2, 2.2, 0.2))],
-        [mesh("Box", "#D9534F", (0, 2.45, -1.2), (5.8, 0.3, 2.6))],
-        [obj("Counter", children=[mesh("Box", "#6D4C41", (0, 0.5, -0.5), (4.6, 1, 0.5))]),
-         obj("Sign", (0, 3.0, -0.2), [{"$type": "sq.TextMesh", "text": "UPGRADES", "color": "#FFD23F",
+        [mesh("Box", "#A0683A", (0, 0.1, 1.4), (5.4, 0.2, 2))],
+        [mesh("Box", "#C9A26B", (-2.5, 1.2, 1.4), (0.3, 2.2, 2)), mesh("Box", "#C9A26B", (2.5, 1.2, 1.4), (0.3, 2.2, 2)),
+         mesh("Box", "#C9A26B", (0, 1.2, 2.3), (5.2, 2.2, 0.2))],
+        [mesh("Box", "#D9534F", (0, 2.45, 1.2), (5.8, 0.3, 2.6))],
+        [obj("Counter", children=[mesh("Box", "#6D4C41", (0, 0.5, 0.5), (4.6, 1, 0.5))]),
+         obj("Sign", (0, 3.0, 0.2), [{"$type": "sq.TextMesh", "text": "UPGRADES", "color": "#FFD23F",
                                        "characterSize": 0.4, "fontSize": 48, "anchor": "MiddleCenter"}]),
          seller(p + "Seller")],
     ]
@@ -140,8 +141,8 @@ def upgrade_shop(level, pos):
          "_buyUpgradePlaces": [ref(p + n) for n, _, _, _ in UPGRADE_PADS], "_seller": ref(p + "Seller"),
          "_winEffect": ref(p + "Win")}], children=[
         obj("Stages", children=stages(p, parts)),
-        obj("Pads", (0, 0, 1.6), children=pads),
-        construction_place(p + "Place", (0, 0, 1.6), "UPGRADE SHOP"),
+        obj("Pads", (0, 0, -1.6), children=pads),
+        construction_place(p + "Place", (0, 0, -1.6), "UPGRADE SHOP"),
         win_effect(p + "Win")])
 
 
@@ -158,13 +159,14 @@ def lighthouse(level, pos):
         {"$type": "Game.Scripts.Economy.Building", "_id": level + "Lighthouse",
          "_cost": item("ItemAssets/Money", price), "_buildingPlace": ref(p + "Place"),
          "_parts": [ref("%sStage%d" % (p, i + 1)) for i in range(len(parts))]}], children=[
-        obj("Stages", (0, 0, -1.5), children=stages(p, parts)),
-        construction_place(p + "Place", (0, 0, 0.8), "LIGHTHOUSE")])
+        obj("Stages", (0, 0, 1.5), children=stages(p, parts)),
+        construction_place(p + "Place", (0, 0, -0.8), "LIGHTHOUSE")])
 
 
 def island_buildings(level, lift_x=0.0):
-    """The buildings of one island, placed on its empty pads."""
-    return [upgrade_shop(level, (lift_x - 6, 0, -12)), lighthouse(level, (lift_x + 6, 0, -12))]
+    """The buildings of one island: the shop left of the lift, the lighthouse right of it, both
+    at the far edge so the camera behind the diver sees their fronts."""
+    return [upgrade_shop(level, (lift_x - 7.5, 0, 0.8)), lighthouse(level, (lift_x + 10, 0, 1.0))]
 
 
 def seller_animator():

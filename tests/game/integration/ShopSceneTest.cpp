@@ -32,8 +32,8 @@ protected:
         SceneManager::SetBuildScenes({"Map"});
     }
     void TearDown() override {
+        ReefScene::TearDown();  // the scene's pads and diver hold the infos
         Game::UpgradeManager::ResetForTests();
-        ReefScene::TearDown();
     }
     // Opens the map as the game does after start-up; `money` is held, the shop saved as built
     // when `shopBuilt`, and the swim-speed level set to `swimLevel`.
