@@ -5,7 +5,9 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Camera.h"
 #include "engine/input/KeyCode.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/core/CameraController.h"
+#include "game/core/SaveManager.h"
 #include "game/economy/BuildingPlace.h"
 #include "game/economy/SpendResourceSpeedController.h"
 #include "game/mining/PlayerToolController.h"
@@ -181,6 +183,20 @@ TEST_F(ShopScene, EachPadSellsItsKindAndTheDiverWearsAndUsesIt) {
     TapBuy(damage);
     EXPECT_FLOAT_EQ(diver->GetPlayerToolController()->GetDamage(), 3);
     EXPECT_EQ(Count("Money"), 1000 - 80 - 100 - 120);
+
+    // The levels and the shop are saved in their fixed layout.
+    Engine::SetApplicationPause(true);
+    const std::string saved = PlayerPrefs::GetString(SaveManagerPackage::SaveManager::GameStateSaveKey);
+    EXPECT_NE(saved.find("\"UpgradesState\":{\"UpgradeStates\":{"
+                         "\"PlayerSwimSpeed\":{\"Id\":\"PlayerSwimSpeed\",\"Level\":1},"
+                         "\"PlayerAirCapacity\":{\"Id\":\"PlayerAirCapacity\",\"Level\":1},"
+                         "\"PlayerMiningDamage\":{\"Id\":\"PlayerMiningDamage\",\"Level\":1}}}"),
+              std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("\"Level1UpgradeShop\":{\"Id\":\"Level1UpgradeShop\",\"NumberItemsToBuild\":0.0,"
+                         "\"IsBuilt\":true}"),
+              std::string::npos)
+        << saved;
     EXPECT_EQ(log_->Count(LogType::Error) + log_->Count(LogType::Exception), 0u) << Errors();
 }
 
