@@ -352,7 +352,7 @@ bool Autoplay::ShopGoal(Vector3& where) {
     }
     if (!_totals.shopBuilt) {
         _totals.shopBuilt = true;
-        Print("shop built");
+        Print("shop built at " + std::to_string(int(Time::unscaledTimeAsDouble())) + " s");
     }
     // The cheapest level the money buys with the next floor's price kept.
     Game::BuyUpgradePlace* best = nullptr;
@@ -378,7 +378,8 @@ bool Autoplay::ShopGoal(Vector3& where) {
         if (Game::UpgradeInfoExtensions::TryGetLevel(info) > before) {
             ++_totals.upgradesBought;
             Print("upgrade bought: " + info->GetUpgradeAsset()->Id + " level " + std::to_string(before + 1) +
-                  " for " + std::to_string(int(bestPrice)) + " money");
+                  " for " + std::to_string(int(bestPrice)) + " money at " +
+                  std::to_string(int(Time::unscaledTimeAsDouble())) + " s");
         }
     }
     return true;
