@@ -12,11 +12,13 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameController.h"
+#include "game/core/GameStateManager.h"
 #include "game/economy/BuildingPlace.h"
 #include "game/economy/ExchangerResources.h"
 #include "game/economy/InventoryManager.h"
 #include "game/level/BuyLiftFloorWindow.h"
 #include "game/level/HidingBuyLiftFloor.h"
+#include "game/level/LevelContainer.h"
 #include "game/level/Lift.h"
 #include "game/level/LiftController.h"
 #include "game/level/LiftData.h"
@@ -27,6 +29,11 @@
 #include "game/player/DivingAirTank.h"
 #include "game/player/DivingDepthGauge.h"
 #include "game/player/Player.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialSequence.h"
+#include "game/tutorial/TutorialStepKinds.h"
+#include "game/tutorial/UITutorialControler.h"
+#include "game/tutorial/UITutorialWindow.h"
 #include "game/upgrades/BuyUpgradePlace.h"
 #include "game/upgrades/BuyUpgradesBuilding.h"
 #include "game/upgrades/UpgradeCell.h"
@@ -141,6 +148,7 @@ void Autoplay::Step() {
     }
     _oreBefore = ore;
     _moneyBefore = money;
+    if (TutorialStep()) return Release();
     Decide();
 }
 
@@ -278,6 +286,8 @@ void Autoplay::Decide() {
         _target = target;
         _targetTime = 0;
     }
+    if (Game::TestMiningObject* marked = goUp ? nullptr : TutorialMiningTarget(liftFloor))
+        target = marked, _target = marked;
     if (!goUp && liftFloor < want && !target) {
         // Nothing left here, or not yet at the floor chosen: ride down.
         if (!inCabin) return swimTo(cabin + Vector3{0, 0.6f, 0}, 0.3f);
@@ -394,6 +404,59 @@ std::string Autoplay::UpgradeSummary() const {
                   _totals.shopBuilt ? "built" : "not built", _totals.upgradesBought, s.FirstDivesMean(),
                   s.LastDivesMean(), s.firstAir, s.lastAir, s.firstDamage, s.lastDamage);
     return line;
+}
+
+}  // namespace sq::app
+
+namespace sq::app {
+
+namespace {
+
+constexpr float kReadMessageSeconds = 1.0f;  // a person reads before tapping OK
+
+Tutorial::TutorialController* Tutorials() {
+    Game::GameController* gc = Game::GameController::Instance();
+    return gc ? gc->GetTutorialController() : nullptr;
+}
+
+}  // namespace
+
+bool Autoplay::TutorialStep() {
+    PrintCompletedTutorials();
+    Tutorial::UITutorialControler* messages = Tutorial::UITutorialControler::Instance();
+    Tutorial::UITutorialWindow* window = messages ? messages->Window() : nullptr;
+    if (!window || !window->IsShowing() || !window->gameObject().activeInHierarchy()) {
+        _messageShownFor = 0;
+        return false;
+    }
+    if (_messageShownFor == 0) Print("tutorial message: " + window->ShownText());
+    _messageShownFor += Time::deltaTime();
+    if (_messageShownFor < kReadMessageSeconds) return true;
+    if (Button* ok = window->CloseButton()) ok->Press();
+    ++_totals.tutorialMessagesClosed;
+    _messageShownFor = 0;
+    PrintCompletedTutorials();
+    return true;
+}
+
+Game::TestMiningObject* Autoplay::TutorialMiningTarget(int floor) const {
+    Tutorial::TutorialController* tutorials = Tutorials();
+    Tutorial::TutorialSequence* sequence = tutorials ? tutorials->CurrentSequence() : nullptr;
+    auto* step = sequence ? dynamic_cast<Tutorial::EndMiningStep*>(sequence->CurrentStep()) : nullptr;
+    Game::GameController* gc = Game::GameController::Instance();
+    Game::LevelContainer* level = gc ? gc->GetLevelContainer() : nullptr;
+    if (!step || !level) return nullptr;
+    Game::TestMiningObject* mine = level->TutorialData().GetMiningObject(step->_type);
+    if (!mine || !mine->CanMining() || FloorOf(mine->transform().position().y) != floor) return nullptr;
+    return mine;
+}
+
+void Autoplay::PrintCompletedTutorials() {
+    const auto& names =
+        SaveManagerPackage::GameStateManager::GameState().TutorialState.CompletedTutorialSequenceNames;
+    for (; _tutorialsCompleted < names.size(); ++_tutorialsCompleted)
+        Print("tutorial completed: " + names[_tutorialsCompleted] + " at " +
+              std::to_string(int(Time::unscaledTimeAsDouble())) + " s");
 }
 
 }  // namespace sq::app

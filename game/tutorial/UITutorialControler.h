@@ -1,0 +1,30 @@
+#pragma once
+// Holds the scene's tutorial message window for the steps. The first controller created is the
+// instance; a later one while it lives is removed; after the instance dies (a scene change)
+// the next one created takes over.
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Ref.h"
+
+namespace Tutorial {
+
+class UITutorialWindow;
+
+class UITutorialControler : public sq::Component {
+    SQ_COMPONENT(UITutorialControler, "Game.Scripts.Tutorial.UITutorialControler")
+public:
+    static UITutorialControler* Instance() { return Current().Get(); }
+    UITutorialWindow* Window() const { return _uiTutorialWindow.Get(); }
+
+    void VisitFields(sq::FieldVisitor& v) override { v("_uiTutorialWindow", _uiTutorialWindow); }
+    void Awake() override;
+
+private:
+    static sq::Ref<UITutorialControler>& Current() {
+        static sq::Ref<UITutorialControler> instance;
+        return instance;
+    }
+    sq::Ref<UITutorialWindow> _uiTutorialWindow;
+};
+
+}  // namespace Tutorial
