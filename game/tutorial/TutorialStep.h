@@ -47,13 +47,15 @@ public:
 
     void VisitFields(sq::FieldVisitor& v) override;
 
+    // Authored (content and tests set them).
+    std::string _name;
+    TutorialArrowType _tutorialArrowType = TutorialArrowType::None;
+    TutorialArrowRange _tutorialArrowRange = TutorialArrowRange::None;
+
 protected:
     // Ends the step unless it already has: every completion check goes through here.
     void Complete();
 
-    std::string _name;
-    TutorialArrowType _tutorialArrowType = TutorialArrowType::None;
-    TutorialArrowRange _tutorialArrowRange = TutorialArrowRange::None;
     bool _isWaitEnd = false;
     sq::Ref<TutorialArrow> _tutorialArrow;
     sq::Ref<sq::Transform> _tutorialArrowTarget;

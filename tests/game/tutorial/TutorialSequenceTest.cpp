@@ -189,7 +189,8 @@ TEST_F(TutorialTest, AContentSequenceWithoutAForceEndMemberIsNamedInAWarning) {
     auto make = [this](const std::string& fields) {
         templates_.push_back(sq::Resources::ParseTemplate(
             "Templates/Sequence",
-            R"({"name": "S", "components": [{"$type": "Game.Scripts.Tutorial.TutorialSequence", )" + fields + "}]}"));
+            R"({"name": "S", "components": [{"$type": "Game.Scripts.Tutorial.TutorialSequence", )" + fields +
+                "}]}"));
         sq::GameObject* go = sq::Resources::Instantiate(templates_.back().get());
         return go ? go->GetComponent<TutorialSequence>() : nullptr;
     };
