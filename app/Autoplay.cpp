@@ -454,6 +454,7 @@ Game::TestMiningObject* Autoplay::TutorialMiningTarget(int floor) const {
 void Autoplay::PrintCompletedTutorials() {
     const auto& names =
         SaveManagerPackage::GameStateManager::GameState().TutorialState.CompletedTutorialSequenceNames;
+    if (_tutorialsCompleted == size_t(-1)) _tutorialsCompleted = names.size();
     for (; _tutorialsCompleted < names.size(); ++_tutorialsCompleted)
         Print("tutorial completed: " + names[_tutorialsCompleted] + " at " +
               std::to_string(int(Time::unscaledTimeAsDouble())) + " s");

@@ -102,7 +102,7 @@ private:
     double _oreBefore = 0, _moneyBefore = 0;
     AutoplayTotals _totals;
     float _messageShownFor = 0;
-    size_t _tutorialsCompleted = 0;
+    size_t _tutorialsCompleted = size_t(-1);  // the names saved before this run are not printed
 };
 
 }  // namespace sq::app

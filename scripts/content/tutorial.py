@@ -113,7 +113,7 @@ def arrow():
     ]
     return obj("TutorialArrow", comps=[
         {"$type": "Game.Scripts.Tutorial.TutorialArrow", "id": "tutorialArrow", "_view": ref("tutorialArrowView"),
-         "_moveSpeed": 12, "_rotationSpeed": 8, "_offsetFromPlayer": [0, 3, 0], "_offsetFromTarget": [0, 0, 0],
+         "_moveSpeed": 12, "_rotationSpeed": 8, "_offsetFromPlayer": [0, 3, 0], "_offsetFromTarget": [0, -0.4, 0],
          "_onGroundData": arrow_data(4, 20, 0, (0, 0, 1.2), (0, 0, -0.6)),
          "_inWaterData": arrow_data(4, 10, 0, (0, 0, 1.5), (0, 0, -0.6))}],
         children=[obj("View", oid="tutorialArrowView", active=False, children=parts)])

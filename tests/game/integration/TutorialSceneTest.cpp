@@ -86,7 +86,8 @@ TEST_F(TutorialScene, AFirstLaunchPreparesEverySequenceCompletesNoneAndFliesTheA
     EXPECT_TRUE(arrow->IsViewVisible());
     Frames(120);
     EXPECT_TRUE(arrow->IsNearTarget());
-    EXPECT_LT(Vector3::Distance(arrow->transform().position(), target->position()), 1e-3f);
+    EXPECT_LT(Vector3::Distance(arrow->transform().position(), target->position() + arrow->_offsetFromTarget),
+              1e-3f);
     EXPECT_LT(Vector3::Distance(arrow->transform().forward(), Vector3::down()), 0.05f)
         << "the arrow points down at the lift";
     EXPECT_EQ(Errors(), "");
@@ -202,7 +203,9 @@ TEST_F(TutorialScene, TheArrowHidesWhileSwimmingOrSinkingAndSwitchesToNearFarthe
     arrow->SetContent(&goal->transform(), TutorialArrowType::OnGround, Tutorial::TutorialArrowRange::Long);
     Frames(120);
     EXPECT_TRUE(arrow->IsNearTarget()) << "10 m is near for the long range";
-    EXPECT_LT(Vector3::Distance(arrow->transform().position(), goal->transform().position()), 1e-3f);
+    EXPECT_LT(Vector3::Distance(arrow->transform().position(),
+                                goal->transform().position() + arrow->_offsetFromTarget),
+              1e-3f);
     EXPECT_NEAR(arrow->_view->transform().localEulerAngles().z, 0, 0.5f);
 
     diver->ChangeMotion(Player::PlayerMotionStateType::InWater);
