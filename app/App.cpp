@@ -29,6 +29,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/TextLayout.h"
 #include "framework/core/AwakeStatic.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/core/RegisterCoreTypes.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
@@ -52,6 +53,9 @@ void RegisterStartupHooks() {
         SaveManagerPackage::GameStateManager::GameState();
         Game::InventoryManager::Load();
     });
+    // The clips the sound lookup serves, by name.
+    ZUV::AwakeStatic::Register(ZUV::StartupStage::AfterFirstScene, "InitLocalization.Init",
+                               [] { ZUV::Localization::LocalizationManager::InitSoundStorage(""); });
 }
 
 // Data folder problems are reported before anything touches the store.

@@ -1,6 +1,8 @@
 #include "game/core/GameTypes.h"
 
+#include "framework/audio/RegisterAudioTypes.h"
 #include "game/core/AudioController.h"
+#include "game/core/AudioSettingsToggle.h"
 #include "game/core/AutoSaveController.h"
 #include "game/core/CoroutineController.h"
 #include "game/core/GameController.h"
@@ -24,6 +26,8 @@ void RegisterGameTypes() {
     GameController::StaticType();
     GeneralPackage::CoroutineController::StaticType();
     AudioController::StaticType();
+    AudioSettingsToggle::StaticType();
+    ZUV::Audio::RegisterAudioTypes();
     SaveManagerPackage::AutoSaveController::StaticType();
     GeneralSettings::StaticType();
     UpgradeAssetDB::StaticType();
