@@ -4,12 +4,11 @@
 
 #include <stdexcept>
 
-namespace Platform {
+namespace sq::platform {
 namespace {
 
 struct State {
-    RuntimePlatform platform = RuntimePlatform::Desktop;
-    bool pluginInstalled = false;
+    bool pluginInstalled = true;
     std::vector<VibrationDevice::Call> calls;
     SDL_Haptic* haptic = nullptr;
     bool hapticTried = false;
@@ -41,14 +40,6 @@ void Rumble(uint32_t milliseconds) {
 }
 
 }  // namespace
-
-RuntimePlatform VibrationDevice::RunningPlatform() {
-    return S().platform;
-}
-
-void VibrationDevice::SetRunningPlatform(RuntimePlatform platform) {
-    S().platform = platform;
-}
 
 void VibrationDevice::SetPluginInstalled(bool installed) {
     S().pluginInstalled = installed;
@@ -88,4 +79,4 @@ void VibrationDevice::Reset() {
     s = State{};
 }
 
-}  // namespace Platform
+}  // namespace sq::platform

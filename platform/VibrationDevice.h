@@ -1,10 +1,8 @@
 #pragma once
-// The device side of vibration: which operating system the game runs on and the native
-// vibration plug-in it may carry. On the desktop the game runs as "Desktop" and vibration is
-// silent; tests (and a device build) switch the stand-in to Android, with or without the
-// plug-in. The plug-in answers its class name with a class handle; its static methods play on
-// the first SDL haptic device when one is attached, and are always recorded.
-//   VibrationDevice::SetRunningPlatform(RuntimePlatform::Android);
+// The device side of vibration: the native vibration plug-in an Android build carries. It
+// answers its class name with a class handle; its static methods rumble the first SDL haptic
+// device when one is attached (silence otherwise, as on a desktop) and are always recorded.
+// Tests remove the plug-in to see a device without it.
 //   if (auto cls = VibrationDevice::FindClass(name)) VibrationDevice::CallStatic(*cls, "Vibrate", {20});
 #include <cstdint>
 #include <optional>
@@ -12,9 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Platform {
-
-enum class RuntimePlatform { Desktop = 0, Android = 1, IPhone = 2 };
+namespace sq::platform {
 
 class VibrationDevice {
 public:
@@ -29,8 +25,7 @@ public:
         std::vector<int64_t> args;
     };
 
-    static RuntimePlatform RunningPlatform();
-    static void SetRunningPlatform(RuntimePlatform platform);
+    // Installed unless a test removes it.
     static void SetPluginInstalled(bool installed);
 
     // The class handle, or none when no such class is installed.
@@ -40,8 +35,8 @@ public:
 
     // What the plug-in was asked to do, in order (tests).
     static const std::vector<Call>& Calls();
-    // Desktop, no plug-in, no calls; the haptic device closed.
+    // The plug-in installed, no calls; the haptic device closed.
     static void Reset();
 };
 
-}  // namespace Platform
+}  // namespace sq::platform

@@ -18,6 +18,10 @@
 namespace ZUV::Audio {
 namespace {
 
+// Float steps that add up to the distance may miss it by a rounding error; within this the
+// target is reached, rather than one more step of almost nothing.
+constexpr float kSnap = 1e-5f;
+
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
@@ -194,7 +198,7 @@ sq::Coroutine AudioStream::Fade(std::shared_ptr<AudioStream> self, float target,
         const bool unscaled = s && s->ignoreListenerPause();
         const float step = (unscaled ? sq::Time::unscaledDeltaTime() : sq::Time::deltaTime()) * rate;
         const float gap = target - self->volume_self;
-        self->SetVolume(std::fabs(gap) <= step ? target : self->volume_self + (gap > 0 ? step : -step));
+        self->SetVolume(std::fabs(gap) <= step + kSnap ? target : self->volume_self + (gap > 0 ? step : -step));
         co_await sq::NextFrame;
     }
 }

@@ -15,6 +15,10 @@
 namespace ZUV::Audio {
 namespace {
 
+// Float steps that add up to the distance may miss it by a rounding error; within this the
+// target is reached, rather than one more step of almost nothing.
+constexpr float kSnap = 1e-5f;
+
 constexpr float kFadeStepSeconds = 0.2f;
 constexpr size_t kStreamWarningCount = 16;
 
@@ -217,7 +221,7 @@ sq::Coroutine AudioStreamContainer::Fade(AudioStreamContainer* self, float targe
             co_return;
         }
         const float gap = target - self->volume;
-        self->volume = std::fabs(gap) <= step ? target : self->volume + (gap > 0 ? step : -step);
+        self->volume = std::fabs(gap) <= step + kSnap ? target : self->volume + (gap > 0 ? step : -step);
         self->ApplyVolume();
         co_await sq::WaitForSecondsRealtime{kFadeStepSeconds};
     }

@@ -4,6 +4,7 @@
 #include "framework/audio/AudioControllerBase.h"
 #include "framework/audio/Vibration.h"
 #include "framework/core/AudioGroupSettings.h"
+#include "platform/DevicePlatform.h"
 #include "platform/VibrationDevice.h"
 
 namespace ZUV::Audio {
@@ -31,7 +32,7 @@ void AudioToggle::VisitFields(sq::FieldVisitor& v) {
 
 void AudioToggle::Awake() {
     const bool vibroElsewhere = ToggleType == Toggles::Vibro &&
-                                Platform::VibrationDevice::RunningPlatform() != Platform::RuntimePlatform::Android;
+                                sq::platform::Device::Platform() != sq::platform::DevicePlatform::Android;
     if (ToggleType == Toggles::MusicDeprecated || vibroElsewhere) {
         gameObject().SetActive(false);
         return;

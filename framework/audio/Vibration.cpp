@@ -15,7 +15,7 @@ namespace {
 
 struct State {
     int32_t valid_state = Vibration::code_unknown;
-    std::optional<Platform::VibrationDevice::NativeClass> native_android_class;
+    std::optional<sq::platform::VibrationDevice::NativeClass> native_android_class;
     sq::Connection resetHook;
 };
 
@@ -72,8 +72,8 @@ void Vibration::Cancel() {
     CallNative("Stop", {});
 }
 
-bool Vibration::IsAllowPlatform(Platform::RuntimePlatform platform) {
-    return platform == Platform::RuntimePlatform::Android;
+bool Vibration::IsAllowPlatform(sq::platform::DevicePlatform platform) {
+    return platform == sq::platform::DevicePlatform::Android;
 }
 
 int32_t Vibration::valid_state() {
@@ -87,8 +87,8 @@ void Vibration::Reset() {
 }
 
 void Vibration::CallNative(std::string_view method, const std::vector<int64_t>& args) {
-    using Platform::VibrationDevice;
-    if (!IsAllowPlatform(VibrationDevice::RunningPlatform())) return;
+    using sq::platform::VibrationDevice;
+    if (!IsAllowPlatform(sq::platform::Device::Platform())) return;
     ReadStateIfUnknown();
     State& s = S();
     if (s.valid_state != code_enabled) return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/core/SafeEvent.h"
+#include "platform/DevicePlatform.h"
 #include "platform/VibrationDevice.h"
 
 namespace ZUV {
@@ -28,7 +29,7 @@ public:
     static void Vibrate(int64_t milliseconds);
     static void VibratePattern(const std::vector<int64_t>& pattern);
     static void Cancel();
-    static bool IsAllowPlatform(Platform::RuntimePlatform platform);
+    static bool IsAllowPlatform(sq::platform::DevicePlatform platform);
 
     static int32_t valid_state();
     // Back to the start of a run: state unknown, no class handle (tests; Engine::Reset).

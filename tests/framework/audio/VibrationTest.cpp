@@ -1,0 +1,92 @@
+// The vibration switch and the device plug-in behind it.
+#include "AudioTest.h"
+#include "framework/audio/ButtonClickSound.h"
+#include "framework/audio/Vibration.h"
+#include "platform/DevicePlatform.h"
+#include "platform/VibrationDevice.h"
+
+using ZUV::Vibration;
+using sq::platform::Device;
+using sq::platform::DevicePlatform;
+using sq::platform::VibrationDevice;
+
+namespace {
+
+struct VibrationTest : ZUV::test::AudioTest {
+    DevicePlatform before = Device::Platform();
+    void SetUp() override {
+        AudioTest::SetUp();
+        VibrationDevice::Reset();
+        Device::SetPlatform(DevicePlatform::Android);
+    }
+    void TearDown() override {
+        VibrationDevice::Reset();
+        Device::SetPlatform(before);
+        AudioTest::TearDown();
+    }
+    static size_t Calls() { return VibrationDevice::Calls().size(); }
+};
+
+TEST_F(VibrationTest, AFreshInstallVibratesAndTheSwitchHoldsAcrossRunsOnlyWhenSaved) {
+    EXPECT_TRUE(Vibration::IsEnabled());
+    Vibration::Vibrate(20);
+    Vibration::VibratePattern({0, 30, 50, 30});
+    Vibration::Cancel();
+    ASSERT_EQ(Calls(), 3u);
+    EXPECT_EQ(VibrationDevice::Calls()[0].method, "Vibrate");
+    EXPECT_EQ(VibrationDevice::Calls()[0].args, (std::vector<int64_t>{20}));
+    EXPECT_EQ(VibrationDevice::Calls()[1].args, (std::vector<int64_t>{0, 30, 50, 30}));
+    EXPECT_EQ(VibrationDevice::Calls()[2].method, "Stop");
+
+    std::vector<bool> told;
+    Vibration::OnVibroEnabled() += ZUV::Utility::Delegate<void(bool)>([&told](bool on) { told.push_back(on); });
+    Vibration::SetEnabled(false);
+    Vibration::Vibrate(20);
+    EXPECT_EQ(Calls(), 3u) << "switched off";
+    Restart();
+    EXPECT_TRUE(Vibration::IsEnabled()) << "not saved: this run only";
+
+    Vibration::SetEnabled(false, true);
+    Restart();
+    EXPECT_FALSE(Vibration::IsEnabled());
+    EXPECT_EQ(told, (std::vector<bool>{false, false}));
+    Vibration::OnVibroEnabled().Clear();
+}
+
+TEST_F(VibrationTest, WithoutThePlugInTheFirstCallReportsItOnceAndVibrationStaysOff) {
+    VibrationDevice::SetPluginInstalled(false);
+    Vibration::Vibrate(20);
+    EXPECT_TRUE(log->Contains("Vibration: com.zizadarizo.nativevibration.Vibration class not found!\n"));
+    EXPECT_EQ(Vibration::valid_state(), Vibration::code_invalid);
+    const size_t lines = log->Entries().size();
+    Vibration::SetEnabled(true, true);
+    EXPECT_FALSE(Vibration::IsEnabled());
+    Vibration::Vibrate(20);
+    EXPECT_EQ(log->Entries().size(), lines) << "reported once";
+    EXPECT_EQ(sq::PlayerPrefs::GetInt(Vibration::settings_enabled, -1), 1) << "the choice is still stored";
+}
+
+TEST_F(VibrationTest, OffAndroidEveryCallDoesNothingAndSaysNothing) {
+    for (DevicePlatform p : {DevicePlatform::Desktop, DevicePlatform::IOS}) {
+        Device::SetPlatform(p);
+        VibrationDevice::SetPluginInstalled(false);
+        Vibration::Vibrate(20);
+        Vibration::Cancel();
+        EXPECT_EQ(Calls(), 0u);
+        EXPECT_EQ(log->Entries().size(), 0u);
+        EXPECT_NE(Vibration::valid_state(), Vibration::code_invalid);
+    }
+}
+
+TEST_F(VibrationTest, TheButtonClickPlaysTheClickAndVibratesBriefly) {
+    Clip("Button - Click", 1);
+    ZUV::Audio::AudioControllerBase::Pause(true);
+    ZUV::Audio::ButtonClickSound::Play();
+    ASSERT_EQ(Group(0).GetAllPlaying().size(), 1u);
+    EXPECT_TRUE(Group(0).GetAllPlaying()[0].IgnoreListenerPause()) << "menus click while the game is paused";
+    ASSERT_EQ(Calls(), 1u);
+    EXPECT_EQ(VibrationDevice::Calls()[0].args, (std::vector<int64_t>{20}));
+    ZUV::Audio::AudioControllerBase::Pause(false);
+}
+
+}  // namespace
