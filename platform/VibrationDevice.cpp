@@ -50,7 +50,8 @@ std::optional<VibrationDevice::NativeClass> VibrationDevice::FindClass(std::stri
     return NativeClass{std::string(name)};
 }
 
-void VibrationDevice::CallStatic(const NativeClass& cls, std::string_view method, const std::vector<int64_t>& args) {
+void VibrationDevice::CallStatic(const NativeClass& cls, std::string_view method,
+                                 const std::vector<int64_t>& args) {
     if (method == "Vibrate") {
         if (args.size() != 1) throw std::runtime_error(cls.name + ".Vibrate takes one duration");
         if (args[0] > 0) Rumble(static_cast<uint32_t>(args[0]));

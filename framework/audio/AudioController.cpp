@@ -68,8 +68,8 @@ Audio::PlayingSound AudioController::PlaySound(sq::AudioClip* clip, StreamGroup 
     return Configure(h, group, volume_override, loop).Start();
 }
 
-Audio::PlayingSound AudioController::PlaySound(std::string_view name, StreamGroup group, float volume_override,
-                                               bool loop) {
+Audio::PlayingSound AudioController::PlaySound(std::string_view name, StreamGroup group,
+                                               float volume_override, bool loop) {
     AudioHandler h = Play(name);
     return Configure(h, group, volume_override, loop).Start();
 }
@@ -101,16 +101,16 @@ float AudioController::PlaySound(sq::AudioSource* source, std::string_view name,
 }
 
 float AudioController::PlaySound(sq::AudioSource* source, const std::vector<sq::AudioClip*>& clips,
-                                 StreamGroup group, const std::vector<float>& intervals, float volume_override,
-                                 bool loop, float pitch, Utility::Action on_complete) {
+                                 StreamGroup group, const std::vector<float>& intervals,
+                                 float volume_override, bool loop, float pitch, Utility::Action on_complete) {
     AudioHandler h = Play(clips);
     if (!intervals.empty()) h.Intervals(intervals);
     return StartOn(Configure(h, group, volume_override, loop), source, pitch, std::move(on_complete));
 }
 
-float AudioController::PlaySound(sq::AudioSource* source, const std::vector<std::string>& names, StreamGroup group,
-                                 float interval, float volume_override, bool loop, float pitch,
-                                 Utility::Action on_complete) {
+float AudioController::PlaySound(sq::AudioSource* source, const std::vector<std::string>& names,
+                                 StreamGroup group, float interval, float volume_override, bool loop,
+                                 float pitch, Utility::Action on_complete) {
     AudioHandler h = WithPauses(names, interval);
     return StartOn(Configure(h, group, volume_override, loop), source, pitch, std::move(on_complete));
 }

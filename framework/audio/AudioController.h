@@ -33,11 +33,12 @@ public:
     static float GetStreamVolume(StreamGroup group) { return GetGroupVolume(group); }
     static bool IsSoundPlaying(std::string_view name, StreamGroup group);
 
-    static PlayingSound PlaySound(sq::AudioClip* clip, StreamGroup group = StreamGroup::FX, float volume_override = 1,
-                                  bool loop = false);
+    static PlayingSound PlaySound(sq::AudioClip* clip, StreamGroup group = StreamGroup::FX,
+                                  float volume_override = 1, bool loop = false);
     static PlayingSound PlaySound(std::string_view name, StreamGroup group = StreamGroup::FX,
                                   float volume_override = 1, bool loop = false);
-    static PlayingSound PlaySound(const std::vector<sq::AudioClip*>& clips, StreamGroup group = StreamGroup::FX,
+    static PlayingSound PlaySound(const std::vector<sq::AudioClip*>& clips,
+                                  StreamGroup group = StreamGroup::FX,
                                   const std::vector<float>& intervals = {}, float volume_override = 1,
                                   bool loop = false);
     // With `interval` > 0, that pause before each name.
@@ -48,9 +49,9 @@ public:
     static float PlaySound(sq::AudioSource* source, sq::AudioClip* clip, StreamGroup group = StreamGroup::FX,
                            float volume_override = 1, bool loop = false, float pitch = 1,
                            Utility::Action on_complete = {});
-    static float PlaySound(sq::AudioSource* source, std::string_view name, StreamGroup group = StreamGroup::FX,
-                           float volume_override = 1, bool loop = false, float pitch = 1,
-                           Utility::Action on_complete = {});
+    static float PlaySound(sq::AudioSource* source, std::string_view name,
+                           StreamGroup group = StreamGroup::FX, float volume_override = 1, bool loop = false,
+                           float pitch = 1, Utility::Action on_complete = {});
     static float PlaySound(sq::AudioSource* source, const std::vector<sq::AudioClip*>& clips,
                            StreamGroup group = StreamGroup::FX, const std::vector<float>& intervals = {},
                            float volume_override = 1, bool loop = false, float pitch = 1,

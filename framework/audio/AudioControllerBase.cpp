@@ -120,7 +120,8 @@ AudioHandler AudioControllerBase::Play(const std::vector<std::string>& names) {
         }
     }
     if (clips.empty()) {
-        ZUVDebugExtensions::Error(ZUVDebug::Audio, "No sound was found for a queue! Sound Names: " + JoinNames(names));
+        ZUVDebugExtensions::Error(ZUVDebug::Audio,
+                                  "No sound was found for a queue! Sound Names: " + JoinNames(names));
         return AudioHandler();
     }
     if (sum > 0) intervals.push_back(sum);
@@ -157,11 +158,21 @@ AudioHandler AudioControllerBase::PlayRandom(const std::vector<sq::AudioClip*>& 
 }
 
 PlayingSound AudioControllerBase::PlayMusic(std::string_view name, float volume, bool loop) {
-    return Play(name).Group(AudioGroupSettings::MUSIC).Volume(volume).AllowDuplicate(false).Loop(loop).Start();
+    return Play(name)
+        .Group(AudioGroupSettings::MUSIC)
+        .Volume(volume)
+        .AllowDuplicate(false)
+        .Loop(loop)
+        .Start();
 }
 
 PlayingSound AudioControllerBase::PlayMusic(sq::AudioClip* clip, float volume, bool loop) {
-    return Play(clip).Group(AudioGroupSettings::MUSIC).Volume(volume).AllowDuplicate(false).Loop(loop).Start();
+    return Play(clip)
+        .Group(AudioGroupSettings::MUSIC)
+        .Volume(volume)
+        .AllowDuplicate(false)
+        .Loop(loop)
+        .Start();
 }
 
 PlayingSound AudioControllerBase::PlayVoice(std::string_view name, float volume_override, bool loop) {

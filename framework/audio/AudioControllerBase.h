@@ -40,16 +40,20 @@ public:
 
     static void SetVolume(float volume, bool save_prefs = false);
     static float GetVolume();
-    static void Mute(bool main_mute, bool save_prefs = false) { SetVolume(main_mute ? 0.0f : 1.0f, save_prefs); }
+    static void Mute(bool main_mute, bool save_prefs = false) {
+        SetVolume(main_mute ? 0.0f : 1.0f, save_prefs);
+    }
     static bool IsMuted() { return GetVolume() == 0; }
     static void Pause(bool param);
     static bool IsPaused();
     static void SetSoundsVolume(float volume, bool save_prefs = false);
     static void SetMusicVolume(float volume, bool save_prefs = false);
-    [[deprecated("Deprecated! Use Mute(bool) for disable all AudioSources in game OR mute each Groups!")]]
-    static void MuteAllStreams(bool mute, bool save_prefs = false);
-    [[deprecated("Deprecated! Use Mute(bool) for disable all AudioSources in game OR mute each Groups!")]]
-    static void EnableSounds(bool enable, bool save_prefs = false);
+    [[deprecated(
+        "Deprecated! Use Mute(bool) for disable all AudioSources in game OR mute each Groups!")]] static void
+    MuteAllStreams(bool mute, bool save_prefs = false);
+    [[deprecated(
+        "Deprecated! Use Mute(bool) for disable all AudioSources in game OR mute each Groups!")]] static void
+    EnableSounds(bool enable, bool save_prefs = false);
     static int StopSound(std::string_view name) { return StopSound(name, 0); }
     static int StopSound(std::string_view name, float fade_duration);
     static void Release(bool leave_music = false);

@@ -48,8 +48,9 @@ AudioHandler::AudioHandler(const std::vector<sq::AudioClip*>& clips) {
 
 AudioHandler::~AudioHandler() {
     if (!start_call_stack.text.empty() && DevelopmentBuild::IsOn())
-        ZUVDebugExtensions::Error(ZUVDebug::Audio,
-                                  "Sound won't be played because you did not call Start()\n" + start_call_stack.text);
+        ZUVDebugExtensions::Error(
+            ZUVDebug::Audio,
+            "Sound won't be played because you did not call Start()\n" + start_call_stack.text);
 }
 
 bool AudioHandler::isSoundStarted() const {

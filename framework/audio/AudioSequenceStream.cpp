@@ -33,9 +33,9 @@ bool AudioSequenceStream::IsPlayingClip(std::string_view name) const {
     return std::any_of(clips.begin(), clips.end(), [name](const sq::Ref<sq::AudioClip>& c) {
         const sq::AudioClip* clip = c.Get();
         return clip && clip->name().size() == name.size() &&
-               std::equal(name.begin(), name.end(), clip->name().begin(), [](unsigned char a, unsigned char b) {
-                   return std::tolower(a) == std::tolower(b);
-               });
+               std::equal(
+                   name.begin(), name.end(), clip->name().begin(),
+                   [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
     });
 }
 

@@ -20,8 +20,8 @@ public:
     // Starts the routine at once.
     static std::shared_ptr<AudioSequenceStream> Start(const std::shared_ptr<AudioStream>& stream,
                                                       std::vector<sq::Ref<sq::AudioClip>> clips,
-                                                      std::optional<std::vector<float>> intervals, float length,
-                                                      int repeats);
+                                                      std::optional<std::vector<float>> intervals,
+                                                      float length, int repeats);
     void Stop();
     bool IsPlayingClip(std::string_view name) const;
 

@@ -23,9 +23,9 @@ namespace {
 constexpr float kSnap = 1e-5f;
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 std::string ListForm(const std::vector<sq::Ref<sq::AudioClip>>& clips) {
@@ -37,7 +37,8 @@ std::string ListForm(const std::vector<sq::Ref<sq::AudioClip>>& clips) {
 
 }  // namespace
 
-AudioStream::AudioStream(sq::AudioSource* src_, AudioStreamContainer* container_) : src(src_), container(container_) {
+AudioStream::AudioStream(sq::AudioSource* src_, AudioStreamContainer* container_)
+    : src(src_), container(container_) {
     if (src_) src_->playOnAwake = false;
 }
 
@@ -75,8 +76,9 @@ PlayingSound AudioStream::Play(AudioHandler& handler, bool firstOnly) {
     } else {
         source->SetLoop(false);
         source->SetTime(0);
-        sequence_playing = AudioSequenceStream::Start(shared_from_this(), handler.audio_clips, handler.intervals,
-                                                      handler.CalculateFullLength(), handler.repeats);
+        sequence_playing =
+            AudioSequenceStream::Start(shared_from_this(), handler.audio_clips, handler.intervals,
+                                       handler.CalculateFullLength(), handler.repeats);
         if (ZUVDebugExtensions::IsEnabled(ZUVDebug::Audio))
             ZUVDebugExtensions::Log(ZUVDebug::Audio, "Playing sequence " + ListForm(handler.audio_clips));
     }
@@ -111,9 +113,10 @@ void AudioStream::SetLoops(int loops) {
     if (loops >= 0) {
         if (s) s->SetLoop(false);
         if (loops >= 2) {
-            LogClip("Set repetitions not supported for started single play. Try set number of repetitions before "
-                    "Start playback.",
-                    true);
+            LogClip(
+                "Set repetitions not supported for started single play. Try set number of repetitions before "
+                "Start playback.",
+                true);
             return;
         }
         StartSoundStopMonitor();
@@ -198,7 +201,8 @@ sq::Coroutine AudioStream::Fade(std::shared_ptr<AudioStream> self, float target,
         const bool unscaled = s && s->ignoreListenerPause();
         const float step = (unscaled ? sq::Time::unscaledDeltaTime() : sq::Time::deltaTime()) * rate;
         const float gap = target - self->volume_self;
-        self->SetVolume(std::fabs(gap) <= step + kSnap ? target : self->volume_self + (gap > 0 ? step : -step));
+        self->SetVolume(std::fabs(gap) <= step + kSnap ? target
+                                                       : self->volume_self + (gap > 0 ? step : -step));
         co_await sq::NextFrame;
     }
 }
@@ -277,8 +281,8 @@ void AudioStream::CompleteStream() {
 void AudioStream::LogClip(std::string_view msg, bool error) const {
     if (!error && !ZUVSettings::settings().audio_controller_debug) return;
     sq::AudioSource* s = src.Get();
-    const std::string text = "Audio: " + (s ? s->gameObject().name() : std::string("source is missing")) + " [" +
-                             GetClipName() + "] " + std::string(msg);
+    const std::string text = "Audio: " + (s ? s->gameObject().name() : std::string("source is missing")) +
+                             " [" + GetClipName() + "] " + std::string(msg);
     if (error)
         sq::Debug::LogError(text);
     else

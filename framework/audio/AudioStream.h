@@ -29,8 +29,10 @@ class AudioStreamContainer;
 class AudioStream : public std::enable_shared_from_this<AudioStream> {
 public:
     static constexpr std::string_view wrongOnCompleteSubscribe =
-        "You are trying to add a listener to the OnComplete event, while the sound is in the loop. Under these "
-        "conditions, the event will never be triggered.\nYou can use the Onstop event that will be triggered when "
+        "You are trying to add a listener to the OnComplete event, while the sound is in the loop. Under "
+        "these "
+        "conditions, the event will never be triggered.\nYou can use the Onstop event that will be triggered "
+        "when "
         "sound is interrupted.\nThe subscription will still be successful if you are confident that you are "
         "doing.";
 

@@ -56,8 +56,8 @@ int AudioStreamContainer::OfferStopped(const std::string* clip, int count) {
 
 int AudioStreamContainer::StopSound(std::string_view clip, float fade_duration) {
     if (clip.empty()) return 0;
-    ZUVDebugExtensions::Log(ZUVDebug::Audio, "StopSound " + std::string(clip) + " with fade " +
-                                                 std::to_string(fade_duration));
+    ZUVDebugExtensions::Log(ZUVDebug::Audio,
+                            "StopSound " + std::string(clip) + " with fade " + std::to_string(fade_duration));
     int count = 0;
     for (auto& s : std::vector<std::shared_ptr<AudioStream>>(streams)) {
         if (!s->IsPlayingClip(clip, true)) continue;
@@ -131,9 +131,10 @@ std::shared_ptr<AudioStream> AudioStreamContainer::GetEmpty() {
 }
 
 void AudioStreamContainer::LogTooManyStreams() const {
-    std::string text = "Too many [" + std::to_string(streams.size()) + "] sound streams are created for " + name +
-                       " group.\nIt is recommended to take measures to reduce their number.\nList active streams "
-                       "now:\n";
+    std::string text =
+        "Too many [" + std::to_string(streams.size()) + "] sound streams are created for " + name +
+        " group.\nIt is recommended to take measures to reduce their number.\nList active streams "
+        "now:\n";
     const sq::GameObject* parent = holder.Get();
     for (size_t i = 0; i < streams.size(); ++i)
         if (streams[i]->IsAttachedTo(parent) && streams[i]->playing)
@@ -142,7 +143,8 @@ void AudioStreamContainer::LogTooManyStreams() const {
 }
 
 void AudioStreamContainer::BindStream(const std::shared_ptr<AudioStream>& stream) {
-    if (stream && std::find(streams.begin(), streams.end(), stream) == streams.end()) streams.push_back(stream);
+    if (stream && std::find(streams.begin(), streams.end(), stream) == streams.end())
+        streams.push_back(stream);
 }
 
 void AudioStreamContainer::UnbindStream(const AudioStream* stream) {
@@ -156,9 +158,10 @@ void AudioStreamContainer::OnPrepareNewSound() {
     for (auto& s : snapshot) {
         if (!s->OnComplete.empty() && s->playing) {
             ++spared;
-            ZUVDebugExtensions::Error(ZUVDebug::Audio, "[" + name + "] Sound " + s->GetClipName() +
-                                                           " cannot be stopped due to SOLO playback, as it has "
-                                                           "listeners for OnComplete.");
+            ZUVDebugExtensions::Error(ZUVDebug::Audio,
+                                      "[" + name + "] Sound " + s->GetClipName() +
+                                          " cannot be stopped due to SOLO playback, as it has "
+                                          "listeners for OnComplete.");
             continue;
         }
         s->Stop();

@@ -38,7 +38,8 @@ void AudioToggle::Awake() {
         return;
     }
     if (!toggle) toggle = GetComponent<sq::Toggle>();
-    if (sq::Toggle* t = toggle.Get()) changed_ = t->onValueChanged.Connect([this](bool on) { OnValueChanged(on); });
+    if (sq::Toggle* t = toggle.Get())
+        changed_ = t->onValueChanged.Connect([this](bool on) { OnValueChanged(on); });
 }
 
 void AudioToggle::OnEnable() {
@@ -56,7 +57,8 @@ void AudioToggle::OnEnable() {
         case Toggles::FX:
         case Toggles::Music:
         case Toggles::Voice:
-            if (AudioStreamContainer* g = AudioControllerBase::GetGroup(GroupOf(ToggleType))) on = g->IsMuted();
+            if (AudioStreamContainer* g = AudioControllerBase::GetGroup(GroupOf(ToggleType)))
+                on = g->IsMuted();
             break;
         case Toggles::MusicDeprecated:
             break;

@@ -38,7 +38,8 @@ bool PlayingSound::allowWarnings() const {
 AudioStream* PlayingSound::Live() const {
     if (AudioStream* s = core_->stream.get()) return s;
     if (core_->allowWarnings)
-        ZUVDebugExtensions::Warning(ZUVDebug::Audio, "Can not access the stream because it is already completed!");
+        ZUVDebugExtensions::Warning(ZUVDebug::Audio,
+                                    "Can not access the stream because it is already completed!");
     return nullptr;
 }
 

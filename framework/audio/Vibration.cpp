@@ -28,8 +28,9 @@ State& S() {
 void ReadStateIfUnknown() {
     State& s = S();
     if (s.valid_state == Vibration::code_unknown)
-        s.valid_state = sq::PlayerPrefs::GetInt(Vibration::settings_enabled, 1) == 1 ? Vibration::code_enabled
-                                                                                      : Vibration::code_disabled;
+        s.valid_state = sq::PlayerPrefs::GetInt(Vibration::settings_enabled, 1) == 1
+                            ? Vibration::code_enabled
+                            : Vibration::code_disabled;
 }
 
 }  // namespace
@@ -101,7 +102,8 @@ void Vibration::CallNative(std::string_view method, const std::vector<int64_t>& 
     } catch (...) {
         s.valid_state = code_invalid;
         Utility::CatchedException::Log(
-            "Vibration: " + std::string(native_android_class_name) + " class not found!\n", std::current_exception());
+            "Vibration: " + std::string(native_android_class_name) + " class not found!\n",
+            std::current_exception());
     }
 }
 

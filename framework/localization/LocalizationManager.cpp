@@ -27,7 +27,8 @@ struct State {
 
 State& S() {
     static State s;
-    if (!s.resetHook.Connected()) s.resetHook = sq::Engine::OnReset([] { LocalizationManager::ResetSounds(); });
+    if (!s.resetHook.Connected())
+        s.resetHook = sq::Engine::OnReset([] { LocalizationManager::ResetSounds(); });
     return s;
 }
 
@@ -64,8 +65,9 @@ bool TryGetSoundNonLang(const SoundStorage& storage, const std::string& key, sq:
 sq::AudioClip* LocalizationManager::GetSound(std::string_view name) {
     State& s = S();
     if (!s.storage) {
-        ZUVDebugExtensions::Error(ZUVDebug::Localization, "You try to get the AudioClip [" + std::string(name) +
-                                                              "] early. " + std::string(earlyTryMessage));
+        ZUVDebugExtensions::Error(ZUVDebug::Localization, "You try to get the AudioClip [" +
+                                                              std::string(name) + "] early. " +
+                                                              std::string(earlyTryMessage));
         return nullptr;
     }
     const std::string key = Lower(name);

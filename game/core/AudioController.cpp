@@ -58,7 +58,8 @@ void AudioController::Awake() {
     _connections.emplace_back(GameController::OnEndDiving().Connect([this] { OnEndDiving(); }));
     _connections.emplace_back(Lift::OnStartMoving().Connect([this] { OnLiftStart(); }));
     _connections.emplace_back(Lift::OnEndMoving().Connect([this] { OnLiftEnd(); }));
-    _connections.emplace_back(ExchangerResources::OnExchange().Connect([this] { PlayEffect(_sounds.Exchange); }));
+    _connections.emplace_back(
+        ExchangerResources::OnExchange().Connect([this] { PlayEffect(_sounds.Exchange); }));
     _connections.emplace_back(InventoryManager::OnInventoryChanged().Connect(
         [this](const std::string& id, double change) { OnInventoryChanged(id, change); }));
 }

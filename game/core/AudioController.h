@@ -40,8 +40,8 @@ struct GameSoundNames {
     std::string LiftMotor;
     std::string LowAir;
     std::string Bubbles;
-    float BubblesPause = 2.5f;       // seconds between bursts while diving
-    float LowAirFirst = 0.3f;        // the warnings sound as the air falls below these
+    float BubblesPause = 2.5f;  // seconds between bursts while diving
+    float LowAirFirst = 0.3f;   // the warnings sound as the air falls below these
     float LowAirSecond = 0.1f;
 
     void Visit(sq::FieldVisitor& v);

@@ -24,7 +24,7 @@ void AudioSettingsToggle::Awake() {
 void AudioSettingsToggle::OnEnable() {
     if (sq::Toggle* toggle = _toggle.Get())
         toggle->SetIsOnWithoutNotify(_kind == AudioSettingKind::Music ? AudioController::IsMusicActive()
-                                                                     : AudioController::IsSoundActive());
+                                                                      : AudioController::IsSoundActive());
 }
 
 void AudioSettingsToggle::OnValueChanged(bool on) {

@@ -21,7 +21,8 @@ struct AudioDeviceTest : ZUV::test::AudioTest {
 TEST_F(AudioDeviceTest, AShippedClipPlaysToItsEndThroughTheSdlDevice) {
     if (sq::Audio::Init(sq::AudioBackend::Sdl) != sq::AudioBackend::Sdl) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that consumes samples in real time
-        if (sq::Audio::Init(sq::AudioBackend::Sdl) != sq::AudioBackend::Sdl) GTEST_SKIP() << "no SDL audio device";
+        if (sq::Audio::Init(sq::AudioBackend::Sdl) != sq::AudioBackend::Sdl)
+            GTEST_SKIP() << "no SDL audio device";
     }
     sq::Resources::SetRoot(std::string(SQ_CONTENT_DIR) + "/resources");
     ZUV::Localization::LocalizationManager::InitSoundStorage("");

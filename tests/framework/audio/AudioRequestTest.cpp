@@ -43,7 +43,7 @@ TEST_F(AudioRequestTest, QueueNamesBecomeClipsAndThePausesBeforeThem) {
     };
     const Case cases[] = {
         {{"a", "||0.5", "||0.25", "b", "||1"}, {"a", "b"}, {0, 0.75f, 1}},
-        {{"||0.5", "a", "||x", "b"}, {"a", "b"}, {0.5f, 0}},    // not a number: no pause
+        {{"||0.5", "a", "||x", "b"}, {"a", "b"}, {0.5f, 0}},      // not a number: no pause
         {{"a", "missing", "||0.5", "b"}, {"a", "b"}, {0, 0.5f}},  // a name without clip is skipped
         {{"a", "|| 2e-1 ", "b", "||inf"}, {"a", "b"}, {0, 0.2f}},
     };
@@ -73,7 +73,8 @@ TEST_F(AudioRequestTest, RequestsWithoutClipsSayWhyAndStillAnswerTheirCallables)
     EXPECT_TRUE(AudioControllerBase::Play(std::vector<sq::AudioClip*>{nullptr}).audio_clips.empty());
     EXPECT_TRUE(Logged("You're trying to play a NULL AudioClip! Check it."));
 
-    PlayingSound s = AudioControllerBase::Play("nothing").OnComplete(Note("complete")).OnStop(Note("stop")).Start();
+    PlayingSound s =
+        AudioControllerBase::Play("nothing").OnComplete(Note("complete")).OnStop(Note("stop")).Start();
     EXPECT_EQ(s, PlayingSound::Empty());
     EXPECT_TRUE(calls.empty()) << "answered at the next frame, not inside Start";
     Frames(1);
@@ -177,7 +178,8 @@ TEST_F(AudioRequestTest, ARefusedRequestsStopCallableOutlivesTheSceneThatRefused
     AudioControllerBase::SetSceneLoaderQuery([] { return true; });
     AudioControllerBase::OnSceneTransitionStart();
 
-    PlayingSound s = AudioControllerBase::Play("hit").OnComplete(Note("complete")).OnStop(Note("stop")).Start();
+    PlayingSound s =
+        AudioControllerBase::Play("hit").OnComplete(Note("complete")).OnStop(Note("stop")).Start();
     EXPECT_EQ(s, PlayingSound::Empty());
     sq::SceneManager::UnloadSceneAsync(level);  // the change goes on: the old scene goes away
     sq::Time::SetTimeScale(0.5f);

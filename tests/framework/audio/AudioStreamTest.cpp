@@ -48,8 +48,9 @@ TEST_F(AudioStreamTest, ASoloGroupStopsItsTrackForTheNextUnlessTheTrackHasACompl
     PlayingSound three = AudioControllerBase::PlayMusic("three");
     EXPECT_TRUE(two.IsPlaying());
     EXPECT_TRUE(three.IsPlaying());
-    EXPECT_TRUE(Logged("ZUV Audio \xE2\x96\xBA [MUSIC] Sound two cannot be stopped due to SOLO playback, as it has "
-                       "listeners for OnComplete."));
+    EXPECT_TRUE(
+        Logged("ZUV Audio \xE2\x96\xBA [MUSIC] Sound two cannot be stopped due to SOLO playback, as it has "
+               "listeners for OnComplete."));
 
     Group(0).Solo(false);
     PlayingSound a = AudioControllerBase::Play("one").Start(), b = AudioControllerBase::Play("two").Start();
@@ -88,8 +89,8 @@ TEST_F(AudioStreamTest, AQueueWaitsEachIntervalBeforeItsClipInEveryPass) {
     ASSERT_TRUE(s.IsSequence());
     // Each pass, in 0.1 s frames: the 0.25 s pause ends in the 3rd frame, a sounds 2 frames,
     // the 0.15 s pause ends in the 2nd frame, b sounds 1 frame: 8 frames a pass.
-    EXPECT_EQ(Trace(s, 24), (Strings{"0:-", "3:a", "5:-", "7:b", "8:-", "11:a", "13:-", "15:b", "16:-", "19:a",
-                                     "21:-", "23:b"}));
+    EXPECT_EQ(Trace(s, 24), (Strings{"0:-", "3:a", "5:-", "7:b", "8:-", "11:a", "13:-", "15:b", "16:-",
+                                     "19:a", "21:-", "23:b"}));
     EXPECT_EQ(calls, (Strings{"done@24"}));
     EXPECT_FALSE(s.IsPlaying());
 }

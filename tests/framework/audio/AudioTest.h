@@ -26,7 +26,8 @@ struct AudioTest : FrameworkTest {
 
     void SetUp() override {
         FrameworkTest::SetUp();
-        prefsFile = std::filesystem::temp_directory_path() / ("sq-audio-" + std::to_string(getpid()) + ".sqlite");
+        prefsFile =
+            std::filesystem::temp_directory_path() / ("sq-audio-" + std::to_string(getpid()) + ".sqlite");
         RemovePrefs();
         ASSERT_TRUE(sq::PlayerPrefs::Open(prefsFile.string()));
         sq::Audio::Init(sq::AudioBackend::Null);
@@ -46,7 +47,8 @@ struct AudioTest : FrameworkTest {
 
     // A clip of `tenths` tenths of a second, found by `name`.
     sq::AudioClip* Clip(const std::string& name, int tenths = 10) {
-        auto clip = sq::AudioClip::Create(name, 1, 100, std::vector<float>(static_cast<size_t>(tenths) * 10, 0.1f));
+        auto clip =
+            sq::AudioClip::Create(name, 1, 100, std::vector<float>(static_cast<size_t>(tenths) * 10, 0.1f));
         sq::AudioClip* raw = clip.get();
         Localization::LocalizationManager::AddSound(raw, false);
         clips[name] = std::move(clip);
@@ -63,7 +65,9 @@ struct AudioTest : FrameworkTest {
         for (auto& [name, clip] : clips)
             Localization::LocalizationManager::AddSound(clip.get(), false);
     }
-    static Audio::AudioStreamContainer& Group(int index) { return *Audio::AudioControllerBase::GetGroup(index); }
+    static Audio::AudioStreamContainer& Group(int index) {
+        return *Audio::AudioControllerBase::GetGroup(index);
+    }
     static void Seconds(float s, float dt = 0.1f) { Frames(static_cast<int>(s / dt + 0.5f), dt); }
     bool Logged(const std::string& text, sq::LogType type = sq::LogType::Error) const {
         return log->Contains(text, type);

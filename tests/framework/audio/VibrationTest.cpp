@@ -5,10 +5,10 @@
 #include "platform/DevicePlatform.h"
 #include "platform/VibrationDevice.h"
 
-using ZUV::Vibration;
 using sq::platform::Device;
 using sq::platform::DevicePlatform;
 using sq::platform::VibrationDevice;
+using ZUV::Vibration;
 
 namespace {
 
@@ -39,7 +39,8 @@ TEST_F(VibrationTest, AFreshInstallVibratesAndTheSwitchHoldsAcrossRunsOnlyWhenSa
     EXPECT_EQ(VibrationDevice::Calls()[2].method, "Stop");
 
     std::vector<bool> told;
-    Vibration::OnVibroEnabled() += ZUV::Utility::Delegate<void(bool)>([&told](bool on) { told.push_back(on); });
+    Vibration::OnVibroEnabled() +=
+        ZUV::Utility::Delegate<void(bool)>([&told](bool on) { told.push_back(on); });
     Vibration::SetEnabled(false);
     Vibration::Vibrate(20);
     EXPECT_EQ(Calls(), 3u) << "switched off";
