@@ -4,6 +4,7 @@
 
 #include "AudioTest.h"
 #include "engine/core/Engine.h"
+#include "framework/audio/AudioCoreBridge.h"
 #include "framework/audio/AudioSequenceStream.h"
 #include "framework/audio/AudioStream.h"
 
@@ -218,6 +219,27 @@ TEST_F(AudioStreamTest, GroupVolumesMutesAndTheMainVolumeHoldAcrossARestartOnlyW
     EXPECT_TRUE(fx.stream()->source()->mute()) << "a sound started in a muted group is muted";
     Group(0).Mute(false);
     EXPECT_FALSE(fx.stream()->source()->mute());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioStreamTest, SourcesFollowTheTimeScaleInPitchOnlyWhenTheirGroupIsToldTo) {
+    Clip("a", 50);
+    PlayingSound s = AudioControllerBase::Play("a").Pitch(1.5f).Start();
+    PlayingSound menu = AudioControllerBase::Play("a").IgnorePause(true).Start();
+    sq::Time::SetTimeScale(0.5f);
+    Frames(1, 0.1f);
+    EXPECT_FLOAT_EQ(s.stream()->source()->pitch(), 1.5f);
+    ZUV::Audio::AudioCoreBridge::ChangeHandleTimeScaleForAudio(true);
+    Frames(1, 0.1f);
+    EXPECT_FLOAT_EQ(s.stream()->source()->pitch(), 0.75f);
+    EXPECT_FLOAT_EQ(menu.stream()->source()->pitch(), 1.0f)
+        << "sounds that ignore the pause keep their pitch";
+    ZUV::Audio::AudioCoreBridge::ChangeHandleTimeScaleForAudio(false);
+    EXPECT_FLOAT_EQ(s.stream()->source()->pitch(), 1.5f);
+    sq::Time::SetTimeScale(1);
 }
 
 }  // namespace

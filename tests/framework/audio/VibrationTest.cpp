@@ -1,5 +1,10 @@
 // The vibration switch and the device plug-in behind it.
+#include <functional>
+
 #include "AudioTest.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Toggle.h"
+#include "framework/audio/AudioToggle.h"
 #include "framework/audio/ButtonClickSound.h"
 #include "framework/audio/Vibration.h"
 #include "platform/DevicePlatform.h"
@@ -88,6 +93,58 @@ TEST_F(VibrationTest, TheButtonClickPlaysTheClickAndVibratesBriefly) {
     ASSERT_EQ(Calls(), 1u);
     EXPECT_EQ(VibrationDevice::Calls()[0].args, (std::vector<int64_t>{20}));
     ZUV::Audio::AudioControllerBase::Pause(false);
+}
+
+}  // namespace
+
+namespace {
+
+using ZUV::Audio::AudioToggle;
+
+struct AudioToggleTest : VibrationTest {
+    AudioToggle* Make(AudioToggle::Toggles type) {
+        sq::GameObject* go = sq::GameObject::Create("Toggle");
+        go->SetActive(false);
+        go->AddComponent<sq::Toggle>();
+        auto* t = go->AddComponent<AudioToggle>();
+        t->ToggleType = type;
+        go->SetActive(true);
+        return t;
+    }
+};
+
+TEST_F(AudioToggleTest, EachKindShowsOnWhenSilencedAndSilencesWhenSwitchedOn) {
+    using T = AudioToggle::Toggles;
+    struct Case {
+        T type;
+        std::function<bool()> silenced;
+    };
+    const Case cases[] = {
+        {T::Sounds, [] { return ZUV::Audio::AudioControllerBase::IsMuted(); }},
+        {T::Vibro, [] { return !Vibration::IsEnabled(); }},
+        {T::FX, [] { return Group(0).IsMuted(); }},
+        {T::Voice, [] { return Group(1).IsMuted(); }},
+        {T::Music, [] { return Group(2).IsMuted(); }},
+    };
+    for (const Case& c : cases) {
+        AudioToggle* t = Make(c.type);
+        sq::Toggle* toggle = t->GetComponent<sq::Toggle>();
+        EXPECT_FALSE(toggle->isOn()) << static_cast<int>(c.type) << ": reads the state when enabled";
+        EXPECT_FALSE(c.silenced());
+        toggle->SetIsOn(true);
+        EXPECT_TRUE(c.silenced()) << static_cast<int>(c.type);
+        t->gameObject().SetActive(false);
+        t->gameObject().SetActive(true);
+        EXPECT_TRUE(toggle->isOn()) << static_cast<int>(c.type);
+    }
+    EXPECT_EQ(sq::PlayerPrefs::GetFloat(ZUV::Audio::AudioControllerBase::main_volume_settings_pref, -1),
+              0.0f);
+    EXPECT_EQ(sq::PlayerPrefs::GetInt(Vibration::settings_enabled, -1), 0);
+    EXPECT_FALSE(sq::PlayerPrefs::HasKey("zuvgroupmutedFX")) << "group toggles last for this run";
+
+    EXPECT_FALSE(Make(T::MusicDeprecated)->gameObject().activeSelf());
+    Device::SetPlatform(DevicePlatform::IOS);
+    EXPECT_FALSE(Make(T::Vibro)->gameObject().activeSelf()) << "vibration is switched on Android only";
 }
 
 }  // namespace
