@@ -25,7 +25,7 @@ struct State {
     bool initialized = false;
     bool valid_play = true;
     bool release_on_change_scene = true;
-    std::vector<std::unique_ptr<AudioStreamContainer>> groups;
+    std::vector<std::shared_ptr<AudioStreamContainer>> groups;
     std::function<bool()> is_loading_level;
     sq::Connection resetHook;
 };
@@ -78,7 +78,7 @@ void AudioControllerBase::EnsureInit() {
     ADS::Core::AdsInterop::muteSounds(volume < 0.01f);
     const auto& settings = ZUVSettings::settings().audio_groups;
     for (size_t i = 0; i < settings.size(); ++i)
-        s.groups.push_back(std::make_unique<AudioStreamContainer>(
+        s.groups.push_back(std::make_shared<AudioStreamContainer>(
             settings[i], AudioGroupSettings::GetDefaultNameGroup(static_cast<int32_t>(i))));
 }
 

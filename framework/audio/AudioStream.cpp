@@ -38,7 +38,8 @@ std::string ListForm(const std::vector<sq::Ref<sq::AudioClip>>& clips) {
 }  // namespace
 
 AudioStream::AudioStream(sq::AudioSource* src_, AudioStreamContainer* container_)
-    : src(src_), container(container_) {
+    : src(src_),
+      container(container_ ? container_->weak_from_this() : std::weak_ptr<AudioStreamContainer>()) {
     if (src_) src_->playOnAwake = false;
 }
 
@@ -58,7 +59,8 @@ PlayingSound AudioStream::Play(AudioHandler& handler, bool firstOnly) {
     source->SetIgnoreListenerPause(handler.ignore_pause);
     SetOutputMixerGroup(handler.mixer_group);
     SetPitch(handler.pitch);
-    source->SetMute(container->IsMuted());
+    AudioStreamContainer* g = group();
+    source->SetMute(g && g->IsMuted());
     playing = true;
     paused = false;
     mute_self = false;
@@ -87,19 +89,23 @@ PlayingSound AudioStream::Play(AudioHandler& handler, bool firstOnly) {
 
 void AudioStream::SetVolume(float volume) {
     volume_self = volume;
-    if (sq::AudioSource* s = src.Get()) s->SetVolume(container->VolumeMultiplierForStreams() * volume_self);
+    AudioStreamContainer* g = group();
+    if (sq::AudioSource* s = src.Get())
+        s->SetVolume((g ? g->VolumeMultiplierForStreams() : 1.0f) * volume_self);
 }
 
 void AudioStream::SetMute(bool mute) {
     mute_self = mute;
-    if (sq::AudioSource* s = src.Get()) s->SetMute(mute_self || container->IsMuted());
+    AudioStreamContainer* g = group();
+    if (sq::AudioSource* s = src.Get()) s->SetMute(mute_self || (g && g->IsMuted()));
 }
 
 void AudioStream::SetPitch(float pitch) {
     pitch_self = pitch;
     sq::AudioSource* s = src.Get();
     if (!s) return;
-    const bool scaled = container->HandleTimeScale() && !s->ignoreListenerPause();
+    AudioStreamContainer* g = group();
+    const bool scaled = g && g->HandleTimeScale() && !s->ignoreListenerPause();
     s->SetPitch(scaled ? pitch * sq::Time::timeScale() : pitch);
 }
 
@@ -225,7 +231,7 @@ void AudioStream::Stop() {
     std::shared_ptr<AudioStream> keep = shared_from_this();  // the group may drop it below
     Utility::CoroutineHandler::Stop(std::exchange(smooth_volume_change_action, {}));
     if (auto sequence = std::exchange(sequence_playing, nullptr)) sequence->Stop();
-    if (!IsAttachedTo(container->src_parent())) container->UnbindStream(this);
+    if (AudioStreamContainer* g = group(); g && !IsAttachedTo(g->src_parent())) g->UnbindStream(this);
     KillSoundStopMonitor();
     playing = paused = false;
     if (sq::AudioSource* s = src.Get()) {

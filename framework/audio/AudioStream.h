@@ -36,7 +36,9 @@ public:
         "sound is interrupted.\nThe subscription will still be successful if you are confident that you are "
         "doing.";
 
-    // Clears the source's play-on-start flag; the group appends the stream.
+    // Clears the source's play-on-start flag; the group appends the stream. The stream holds
+    // its group weakly: a stream a caller still holds after the groups were made again (a new
+    // run in tests) acts on its source alone.
     AudioStream(sq::AudioSource* src, AudioStreamContainer* container);
 
     PlayingSound Play(AudioHandler& handler, bool firstOnly);
@@ -63,7 +65,8 @@ public:
     explicit operator bool() const { return src.Get() != nullptr; }
 
     sq::AudioSource* source() const { return src.Get(); }
-    AudioStreamContainer& group() const { return *container; }
+    // The owning group, or none once the groups were made again.
+    AudioStreamContainer* group() const { return container.lock().get(); }
     // The repetitions a queue has left (its routine counts them down).
     int SequenceRepeats() const;
 
@@ -81,7 +84,7 @@ private:
                               Utility::Action callback);
 
     const sq::Ref<sq::AudioSource> src;
-    AudioStreamContainer* const container;
+    const std::weak_ptr<AudioStreamContainer> container;
 };
 
 }  // namespace ZUV::Audio

@@ -22,7 +22,7 @@
 
 namespace ZUV::Audio {
 
-class AudioStreamContainer {
+class AudioStreamContainer : public std::enable_shared_from_this<AudioStreamContainer> {
 public:
     static constexpr std::string_view settings_volume_pref = "zuvgroupvolume";
     static constexpr std::string_view settings_muted_pref = "zuvgroupmuted";
@@ -30,7 +30,8 @@ public:
     // A clip name (none for "any") and a counter that modules playing outside the pool raise.
     using CounterCallback = std::function<void(const std::string* name, int& counter)>;
 
-    // Reads the saved volume and mute; makes the source holder.
+    // Reads the saved volume and mute; makes the source holder. Made with make_shared (streams
+    // hold their group weakly).
     AudioStreamContainer(const AudioGroupSettings& settings, std::string name);
     // Ends a running group fade; the holder and its sources stay in their scene.
     ~AudioStreamContainer();

@@ -10,7 +10,7 @@ bool WaitForEndAudio::keepWaiting() {
     std::shared_ptr<AudioStream> s = stream.lock();
     sq::AudioSource* source = s ? s->source() : nullptr;
     if (!source) return false;  // a destroyed source ends the wait
-    if (s->group().HandleTimeScale() && !source->ignoreListenerPause())
+    if (AudioStreamContainer* g = s->group(); g && g->HandleTimeScale() && !source->ignoreListenerPause())
         source->SetPitch(s->pitch_self * sq::Time::timeScale());
     return source->isPlaying() || source->timeSamples() != 0;
 }
