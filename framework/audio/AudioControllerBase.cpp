@@ -277,7 +277,7 @@ std::vector<AudioStreamContainer*> AudioControllerBase::GetGroups(bool music_lik
 }
 
 sq::AudioClip* AudioControllerBase::GetSound(std::string_view name) {
-    return Localization::LocalizationManager::GetSound(name);
+    return LocalizationManager::GetSound(name);
 }
 
 bool AudioControllerBase::IsEnabledSounds() {

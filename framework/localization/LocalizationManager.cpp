@@ -1,114 +1,128 @@
 #include "framework/localization/LocalizationManager.h"
 
-#include <algorithm>
-#include <cctype>
-#include <map>
-#include <optional>
-
-#include "engine/audio/AudioClip.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "framework/core/ZUVDebug.h"
+#include "framework/core/ZUVSettings.h"
+#include "framework/localization/Languages.h"
+#include "framework/localization/LoadableLangText.h"
 
-namespace ZUV::Localization {
-namespace {
+namespace ZUV {
+using namespace Localization;
 
-using Dictionary = std::map<std::string, sq::Ref<sq::AudioClip>, std::less<>>;
-
-struct SoundStorage {
-    Dictionary language_sounds;
-    Dictionary nonlanguage_sounds;
-};
-
-struct State {
-    std::optional<SoundStorage> storage;
-    sq::Connection resetHook;
-};
-
-State& S() {
-    static State s;
-    if (!s.resetHook.Connected())
-        s.resetHook = sq::Engine::OnReset([] { LocalizationManager::ResetSounds(); });
-    return s;
+void LocalizationManager::AddOnLanguageLoaded(LangListener listener) {
+    LocalizationStorage::OnLanguageLoaded().Add(std::move(listener));
+}
+void LocalizationManager::RemoveOnLanguageLoaded(const LangListener& listener) {
+    LocalizationStorage::OnLanguageLoaded().Remove(listener);
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
+void LocalizationManager::Initialize(std::unique_ptr<LocalizationStorage> storage_handler, Language target) {
+    storage_ = std::move(storage_handler);
+    if (!storage_) return;
+    if (target != Language::None)
+        storage_->InitLanguage(target);
+    else
+        storage_->InitLanguage();
 }
 
-void Add(Dictionary& dictionary, sq::AudioClip* clip) {
-    std::string key = Lower(clip->name());
-    if (dictionary.contains(key)) {
-        ZUVDebugExtensions::Error(ZUVDebug::Localization, "Can't add sound [" + clip->name() + "]");
+void LocalizationManager::SetLanguage(Language lang) {
+    if (storage_) storage_->InitLanguage(lang);
+}
+
+Language LocalizationManager::GetLanguage() {
+    return storage_ ? storage_->GetLoadedLang() : Languages::DetectLanguage(false);
+}
+
+Language LocalizationManager::loaded_text_lang() {
+    return localization_text_ ? localization_text_->loaded_lang : Language::None;
+}
+
+void LocalizationManager::InitLanguageText(Language lang) {
+    const ZUVSettingsData& settings = ZUVSettings::settings();
+    if (settings.locale_text_format == TextFormat::none) return;
+    if (localization_text_ && localization_text_->loaded_lang == lang) return;
+    const int serial = ++textLoadSerial_;
+    const int startFrame = sq::Time::frameCount();
+    auto load = std::make_shared<LoadableLangText>(
+        settings.localized_text_path, settings.locale_text_format,
+        [serial, startFrame](std::unique_ptr<LocalizationText> result, bool ok, Language l) {
+            if (serial != textLoadSerial_ && ok) return;
+            const bool late = sq::Time::frameCount() != startFrame;
+            ResultLoadTextHandler(std::move(result), ok, l);
+            // Texts that arrive frames after the language was announced (a download): tell
+            // the listeners again so every shown text follows.
+            if (late && ok && l == loaded_text_lang())
+                LocalizationStorage::OnLanguageLoaded().Invoke(GetLanguage());
+        },
+        lang);
+    load->LoadOnZeroScene(load);
+}
+
+void LocalizationManager::ResultLoadTextHandler(std::unique_ptr<LocalizationText> result, bool successfully,
+                                                Language lang) {
+    if (successfully && result) {
+        result->loaded_lang = lang;
+        localization_text_ = std::move(result);
         return;
     }
-    dictionary.emplace(std::move(key), sq::Ref<sq::AudioClip>(clip));
+    if (lang != Languages::GetMainLanguage()) InitLanguageText(Languages::GetMainLanguage());
+    ZUVDebugExtensions::Warning(ZUVDebug::Localization,
+                                "Text file for " + LanguageName(lang) + " not found !");
 }
 
-// A language-independent dictionary that is empty answers "found" with no clip, so a
-// project without such clips looks names up without error lines.
-bool TryGetSoundNonLang(const SoundStorage& storage, const std::string& key, sq::AudioClip*& clip) {
-    if (storage.nonlanguage_sounds.empty()) {
-        clip = nullptr;
-        return true;
+std::string LocalizationManager::GetString(std::string_view key, std::string_view defValue) {
+    if (localization_text_) return localization_text_->Get(key, defValue);
+    if (ZUVSettings::settings().locale_text_format != TextFormat::none)
+        ZUVDebugExtensions::Error(ZUVDebug::Localization, "You try to get the string [" + std::string(key) +
+                                                              "] early. " + std::string(earlyTryMessage));
+    return std::string(defValue);
+}
+
+std::string LocalizationManager::FileExtension(TextFormat format) {
+    switch (format) {
+        case TextFormat::JsonSingleRoot:
+        case TextFormat::JsonSeveralRoot:
+            return ".json";
+        case TextFormat::XmlSingleRoot:
+        case TextFormat::XmlSeveralRoot:
+            return ".xml";
+        default:
+            return "";
     }
-    auto it = storage.nonlanguage_sounds.find(key);
-    if (it == storage.nonlanguage_sounds.end()) return false;
-    clip = it->second.Get();
-    return true;
 }
 
-}  // namespace
+void LocalizationManager::AddSound(sq::AudioClip* clip, bool multilanguage) {
+    if (!clip) {
+        ZUVDebugExtensions::Error(ZUVDebug::Localization, "You try to add the NULL AudioClip");
+        return;
+    }
+    if (!storage_) {
+        ZUVDebugExtensions::Error(ZUVDebug::Localization, "You try to add the AudioClip [" + clip->name() +
+                                                              "] early. " + std::string(earlyTryMessage));
+        return;
+    }
+    LocalizationStorage::AddSound(clip,
+                                  multilanguage ? storage_->language_sounds : storage_->nonlanguage_sounds);
+}
 
 sq::AudioClip* LocalizationManager::GetSound(std::string_view name) {
-    State& s = S();
-    if (!s.storage) {
+    if (!storage_) {
         ZUVDebugExtensions::Error(ZUVDebug::Localization, "You try to get the AudioClip [" +
                                                               std::string(name) + "] early. " +
                                                               std::string(earlyTryMessage));
         return nullptr;
     }
-    const std::string key = Lower(name);
-    if (auto it = s.storage->language_sounds.find(key); it != s.storage->language_sounds.end())
-        return it->second.Get();
     sq::AudioClip* clip = nullptr;
-    if (TryGetSoundNonLang(*s.storage, key, clip)) return clip;
+    if (storage_->TryGetSoundLang(name, clip) && clip) return clip;
+    if (storage_->TryGetSoundNonLang(name, clip)) return clip;
     ZUVDebugExtensions::Error(ZUVDebug::Localization, "Sound [" + std::string(name) + "] not found!");
     return nullptr;
 }
 
-void LocalizationManager::AddSound(sq::AudioClip* clip, bool multilanguage) {
-    State& s = S();
-    if (!clip) {
-        ZUVDebugExtensions::Error(ZUVDebug::Localization, "You try to add the NULL AudioClip");
-        return;
-    }
-    if (!s.storage) {
-        ZUVDebugExtensions::Error(ZUVDebug::Localization, "You try to add the AudioClip [" + clip->name() +
-                                                              "] early. " + std::string(earlyTryMessage));
-        return;
-    }
-    Add(multilanguage ? s.storage->language_sounds : s.storage->nonlanguage_sounds, clip);
+void LocalizationManager::Reset() {
+    storage_.reset();
+    localization_text_.reset();
+    ++textLoadSerial_;
 }
 
-void LocalizationManager::InitSoundStorage(std::string_view language) {
-    State& s = S();
-    s.storage.emplace();
-    for (sq::AudioClip* clip : sq::AudioClip::LoadAll("Sounds/NonLanguage"))
-        Add(s.storage->nonlanguage_sounds, clip);
-    if (language.empty()) return;
-    for (sq::AudioClip* clip : sq::AudioClip::LoadAll("Sounds/MultiLanguage/" + std::string(language)))
-        Add(s.storage->language_sounds, clip);
-}
-
-bool LocalizationManager::HasSoundStorage() {
-    return S().storage.has_value();
-}
-
-void LocalizationManager::ResetSounds() {
-    S().storage.reset();
-}
-
-}  // namespace ZUV::Localization
+}  // namespace ZUV

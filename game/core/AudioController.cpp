@@ -2,6 +2,7 @@
 
 #include "framework/audio/AudioControllerBase.h"
 #include "framework/core/AudioGroupSettings.h"
+#include "framework/localization/LocalizationManager.h"
 #include "game/core/GameController.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/SaveManager.h"
@@ -21,6 +22,12 @@ constexpr float kMotorFade = 0.3f;
 
 SaveManagerPackage::SettingsState& Settings() {
     return SaveManagerPackage::GameStateManager::GameState().SettingsState;
+}
+
+// Before localization has started (scene tests, tools) there is no sound lookup: effects are
+// silent instead of each logging the early-access error.
+bool SoundsReady() {
+    return ZUV::LocalizationManager::storage() != nullptr;
 }
 
 void StopIfPlaying(ZUV::Audio::PlayingSound& sound, float fade = 0) {
@@ -106,7 +113,7 @@ void AudioController::TryStopSound(const AudioSourceData& data) {
 }
 
 ZUV::Audio::PlayingSound AudioController::PlayEffect(std::string_view name) {
-    if (name.empty()) return ZUV::Audio::PlayingSound::Empty();
+    if (name.empty() || !SoundsReady()) return ZUV::Audio::PlayingSound::Empty();
     return AudioControllerBase::Play(name).Group(AudioGroupSettings::FX).AllowDuplicate(false).Start();
 }
 
@@ -142,7 +149,7 @@ void AudioController::OnStartDiving() {
     _lowAirWarnings = 0;
     TryStartSound(_seaAudio);
     StopIfPlaying(_bubbles);
-    if (_sounds.Bubbles.empty()) return;
+    if (_sounds.Bubbles.empty() || !SoundsReady()) return;
     _bubbles = AudioControllerBase::Play({_sounds.Bubbles, "||" + std::to_string(_sounds.BubblesPause)})
                    .Group(AudioGroupSettings::FX)
                    .Loops(-1)
@@ -158,7 +165,7 @@ void AudioController::OnEndDiving() {
 void AudioController::OnLiftStart() {
     PlayEffect(_sounds.LiftDoor);
     StopIfPlaying(_motor);
-    if (_sounds.LiftMotor.empty()) return;
+    if (_sounds.LiftMotor.empty() || !SoundsReady()) return;
     _motor = AudioControllerBase::Play(_sounds.LiftMotor).Group(AudioGroupSettings::FX).Loop(true).Start();
 }
 

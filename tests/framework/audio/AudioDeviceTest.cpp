@@ -25,7 +25,7 @@ TEST_F(AudioDeviceTest, AShippedClipPlaysToItsEndThroughTheSdlDevice) {
             GTEST_SKIP() << "no SDL audio device";
     }
     sq::Resources::SetRoot(std::string(SQ_CONTENT_DIR) + "/resources");
-    ZUV::Localization::LocalizationManager::InitSoundStorage("");
+    StartLocalization();
     bool done = false;
     PlayingSound s = AudioControllerBase::Play("pickup").OnComplete([&done] { done = true; }).Start();
     ASSERT_TRUE(s.IsPlaying());

@@ -16,6 +16,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/audio/AudioControllerBase.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizationResources.h"
 #include "tests/framework/core/FrameworkTest.h"
 
 namespace ZUV::test {
@@ -31,9 +32,10 @@ struct AudioTest : FrameworkTest {
         RemovePrefs();
         ASSERT_TRUE(sq::PlayerPrefs::Open(prefsFile.string()));
         sq::Audio::Init(sq::AudioBackend::Null);
-        Localization::LocalizationManager::InitSoundStorage("");
+        StartLocalization();
     }
     void TearDown() override {
+        LocalizationManager::Reset();
         FrameworkTest::TearDown();
         clips.clear();
         sq::Audio::Shutdown();
@@ -50,7 +52,7 @@ struct AudioTest : FrameworkTest {
         auto clip =
             sq::AudioClip::Create(name, 1, 100, std::vector<float>(static_cast<size_t>(tenths) * 10, 0.1f));
         sq::AudioClip* raw = clip.get();
-        Localization::LocalizationManager::AddSound(raw, false);
+        LocalizationManager::AddSound(raw, false);
         clips[name] = std::move(clip);
         return raw;
     }
@@ -61,9 +63,15 @@ struct AudioTest : FrameworkTest {
         sq::PlayerPrefs::Close();
         sq::Engine::Reset();
         ASSERT_TRUE(sq::PlayerPrefs::Open(prefsFile.string()));
-        Localization::LocalizationManager::InitSoundStorage("");
+        StartLocalization();
         for (auto& [name, clip] : clips)
-            Localization::LocalizationManager::AddSound(clip.get(), false);
+            LocalizationManager::AddSound(clip.get(), false);
+    }
+    // The sound lookup over the resources folder (this folder's data: no clips of its own).
+    static void StartLocalization() {
+        LocalizationManager::Reset();
+        LocalizationManager::Initialize(std::make_unique<Localization::LocalizationResources>(),
+                                        Localization::Language::English);
     }
     static Audio::AudioStreamContainer& Group(int index) {
         return *Audio::AudioControllerBase::GetGroup(index);

@@ -15,7 +15,9 @@
 #include "framework/audio/AudioControllerBase.h"
 #include "framework/audio/ButtonClickSound.h"
 #include "framework/core/AudioGroupSettings.h"
+#include "framework/core/AwakeStatic.h"
 #include "framework/core/RegisterCoreTypes.h"
+#include "framework/localization/InitLocalization.h"
 #include "framework/localization/LocalizationManager.h"
 #include "game/core/AudioController.h"
 #include "game/core/AudioSettingsToggle.h"
@@ -33,9 +35,9 @@ namespace {
 using Game::AudioController;
 using Game::AudioSettingKind;
 using Game::AudioSettingsToggle;
+using ZUV::LocalizationManager;
 using ZUV::Audio::AudioControllerBase;
 using ZUV::Audio::AudioGroupSettings;
-using ZUV::Localization::LocalizationManager;
 namespace fs = std::filesystem;
 
 const std::string kResources = std::string(SQ_CONTENT_DIR) + "/resources";
@@ -54,6 +56,7 @@ protected:
         sq::Audio::Init(sq::AudioBackend::Null);
     }
     void TearDown() override {
+        LocalizationManager::Reset();
         SaveTest::TearDown();
         sq::Audio::Shutdown();
         sq::Resources::ClearCache();
@@ -65,7 +68,8 @@ protected:
         Game::InventoryManager::Load();
         sq::SceneManager::LoadScene("Map");
         sq::Engine::Tick(1 / 60.f);
-        LocalizationManager::InitSoundStorage("");
+        ZUV::AwakeStatic::Reset();
+        ZUV::Localization::InitLocalization::Init();
         Frames(2);
     }
     static void Frames(int n, float dt = 1 / 60.f) {
