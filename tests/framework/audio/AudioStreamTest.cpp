@@ -243,3 +243,25 @@ TEST_F(AudioStreamTest, SourcesFollowTheTimeScaleInPitchOnlyWhenTheirGroupIsTold
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioStreamTest, ADevelopmentBuildNamesCrowdedGroupsAndRequestsNeverStarted) {
+    ZUV::DevelopmentBuild::Set(true);
+    Clip("a", 50);
+    for (int i = 0; i < 16; ++i)
+        AudioControllerBase::Play("a").Start();
+    EXPECT_FALSE(Logged("Too many ["));
+    AudioControllerBase::Play("a").Start();
+    EXPECT_TRUE(
+        Logged("Too many [16] sound streams are created for FX group.\nIt is recommended to take measures to "
+               "reduce their number.\nList active streams now:\n0. a\n1. a\n"));
+    { AudioHandler forgotten = AudioControllerBase::Play("a"); }
+    EXPECT_TRUE(Logged("Sound won't be played because you did not call Start()\n"));
+    const size_t errors = log->Count(sq::LogType::Error);
+    { AudioHandler copied = AudioControllerBase::Play("a").DisableWarning(); }
+    EXPECT_EQ(log->Count(sq::LogType::Error), errors);
+    ZUV::DevelopmentBuild::Set(false);
+}
+
+}  // namespace
