@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "framework/audio/ButtonClickSound.h"
 #include "game/core/AudioController.h"
 
 namespace Game {
@@ -33,6 +34,7 @@ void AudioSettingsToggle::OnValueChanged(bool on) {
         audio->SetMusicActive(on);
     else
         audio->SetSoundActive(on);
+    ZUV::Audio::ButtonClickSound::Play();  // after the switch: effects switched off click silently
 }
 
 }  // namespace Game

@@ -189,6 +189,7 @@ TEST_F(GameAudio, TheHudSwitchesSilenceMusicAndEffectsAndHoldAtTheNextLaunch) {
     EXPECT_TRUE(music->Toggle()->isOn() && sound->Toggle()->isOn());
 
     music->Toggle()->SetIsOn(false);
+    EXPECT_TRUE(Plays(AudioGroupSettings::FX, "Button - Click")) << "a switch clicks like a button";
     sound->Toggle()->SetIsOn(false);
     EXPECT_TRUE(AudioControllerBase::GetGroup(AudioGroupSettings::MUSIC)->IsMuted());
     EXPECT_TRUE(AudioControllerBase::GetGroup(AudioGroupSettings::FX)->IsMuted());
