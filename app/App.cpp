@@ -30,10 +30,13 @@
 #include "engine/ui/TextLayout.h"
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/RegisterCoreTypes.h"
+#include "game/core/GameAnalytics.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SaveUpdater.h"
 #include "game/economy/InventoryManager.h"
+#include "game/player/StatisticController.h"
 
 namespace sq::app {
 
@@ -42,15 +45,21 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// The loading manager's part of start-up: the saved state read once and the inventory bound
-// to it, before any gameplay object exists.
+// The loading manager's part of start-up: the saved state read once, brought up to this
+// build's layout and the inventory bound to it, before any gameplay object exists; once the
+// first scene is up, the play-time statistics start and the played time goes to analytics.
 void RegisterStartupHooks() {
     static bool registered = false;
     if (registered) return;
     registered = true;
     ZUV::AwakeStatic::Register(ZUV::StartupStage::BeforeFirstScene, "GameStateManager.Load", [] {
         SaveManagerPackage::GameStateManager::GameState();
+        SaveManagerPackage::SaveUpdater::TryUpdateSave();
         Game::InventoryManager::Load();
+    });
+    ZUV::AwakeStatic::Register(ZUV::StartupStage::AfterFirstScene, "StatisticController.Activate", [] {
+        Game::StatisticController::Activate();
+        Game::GameAnalytics::Subscribe();
     });
 }
 
