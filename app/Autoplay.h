@@ -18,6 +18,7 @@ class Lift;
 class TestMiningObject;
 class ExchangerResources;
 class HidingBuyLiftFloor;
+class WellDonePanel;
 }  // namespace Game
 
 namespace sq::app {
@@ -29,6 +30,8 @@ struct AutoplayTotals {
     double itemsExchanged = 0;
     double moneyEarned = 0;
     int floorsBought = 0;
+    int deepestFloor = 0;        // the deepest lift floor reached
+    int deepestMinedFloor = -1;  // the deepest floor an object was mined on, -1 before any
 };
 
 class Autoplay {
@@ -39,7 +42,8 @@ public:
     Autoplay& operator=(const Autoplay&) = delete;
 
     const AutoplayTotals& Totals() const { return _totals; }
-    // "autoplay: summary: ..." with the totals and the money held.
+    // "autoplay: summary: ..." with the totals, the money held, the deepest floor reached and
+    // the saved play time.
     std::string Summary() const;
 
 private:
@@ -51,8 +55,12 @@ private:
     void Hold(Vector2 axes);  // joystick axes through the arrow keys
     void Release() { Hold({0, 0}); }
     void PressWindowButton(const char* name);
+    // True while the well-done panel is up; presses its button once it has been read.
+    bool CloseWellDonePanel();
     Game::TestMiningObject* NearestLiveObject(int floor) const;
+    // The deepest unlocked floor that a full tank can dive to and back from.
     int DeepestOpenFloor() const;
+    bool Breathable(int floor) const;
     bool AirLow() const;
     bool StackFull() const;
     void Print(const std::string& line) const;
@@ -62,6 +70,8 @@ private:
     Ref<Game::Player> _player;
     Ref<Game::Lift> _lift;
     Ref<Game::ExchangerResources> _exchanger;
+    Ref<Game::WellDonePanel> _wellDone;
+    int _wellDoneShownFrames = 0;
     Ref<Game::TestMiningObject> _target;
     std::vector<Ref<Game::TestMiningObject>> _objects;
     bool _bound = false;
