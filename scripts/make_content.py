@@ -21,8 +21,8 @@ from content import gameplay  # noqa: E402
 # ================================================================ tuning
 # Everything a designer balances is here; the functions below only lay it out.
 
-# Mined resource -> money: this many items buy one coin at the exchanger.
-EXCHANGE_ITEMS_PER_MONEY = 3
+# Mined resource -> money: what the exchanger pays for one item.
+EXCHANGE_MONEY_PER_ITEM = 3
 
 # Air: a 30 s tank, drained per floor of depth; below 30 % it drains at half speed (the
 # beginner's grace) until the first refills, and refills on the island in 3 s.
@@ -349,7 +349,7 @@ def island(name, colors, lift_x=0.0, palms=3):
             {"$type": "sq.BoxCollider", "isTrigger": True, "size": [2.4, 2, 2.4], "center": [0, 1, 0]},
             {"$type": "Game.Scripts.Player.PlayerChecker", "id": "exchangeZone"},
             {"$type": "Game.Scripts.Economy.ExchangerResources", "_receivedItem": asset("ItemAssets/MiningItem"),
-             "_givenItem": asset("ItemAssets/Money"), "_costReceivedItem": EXCHANGE_ITEMS_PER_MONEY, "_playerChecker": ref("exchangeZone"),
+             "_givenItem": asset("ItemAssets/Money"), "_costReceivedItem": EXCHANGE_MONEY_PER_ITEM, "_playerChecker": ref("exchangeZone"),
              "_dummySpawnItem": ref("exchangeSpout"), "_tutorialArrowTarget": ref("exchangeArrow")}], children=[
             mesh("Crate", "#3FA34D", (0, 0.05, 0), (2.2, 0.1, 2.2)),
             mesh("Crate", "#A0683A", (-1.6, 0.6, 0.6), (1, 1.2, 1)),

@@ -29,6 +29,12 @@ TEST_F(HitTest, TopmostGraphicWinsThroughNestedRects) {
 
     panel->gameObject().SetActive(false);
     EXPECT_EQ(TopAt({550, 300}), "Back");
+
+    // A panel hidden by scale 0 (it keeps listening while hidden) lets every tap through.
+    panel->gameObject().SetActive(true);
+    panel->transform().SetLocalScale(Vector3::zero());
+    EXPECT_EQ(TopAt({400, 300}), "Back");
+    EXPECT_EQ(TopAt({550, 300}), "Back");
 }
 
 TEST_F(HitTest, CanvasesStackBySortingOrderThenHierarchy) {

@@ -48,6 +48,10 @@ namespace sq::test {
 
 class ReefScene : public ::testing::Test {
 protected:
+    // The content folder and the scene; the shipped-map tests load the game's own.
+    virtual std::string ContentRoot() const { return SQ_TEST_DATA_DIR; }
+    virtual std::string SceneName() const { return "Reef"; }
+
     static constexpr float kDt = 1.0f / 60.0f;
     static constexpr int64_t kStart = 1'700'000'000;  // seconds since 1970
     static constexpr Vector2 kLand{400, 300};         // where a steering finger lands
@@ -61,9 +65,9 @@ protected:
         Screen::SetSize(800, 600);
         RegisterEngineTypes();
         Game::RegisterGameTypes();
-        Resources::SetRoot(SQ_TEST_DATA_DIR);
+        Resources::SetRoot(ContentRoot());
         Resources::InstallSceneProvider();
-        SceneManager::SetBuildScenes({"Reef"});
+        SceneManager::SetBuildScenes({SceneName()});
         WallClock::SetOverride(
             [] { return kStart * 1000 + static_cast<int64_t>(Time::unscaledTime() * 1000.0f); });
         Debug::AddSink(log_);
@@ -88,7 +92,7 @@ protected:
         if (levelId)
             SaveManagerPackage::GameStateManager::GameState().LevelStates.CurrentLevelStateId = levelId;
         Game::InventoryManager::Load();
-        SceneManager::LoadScene("Reef");
+        SceneManager::LoadScene(SceneName());
         Frames(1);
         controller = Engine::FindObjectOfType<Game::GameController>();
         ASSERT_NE(controller, nullptr) << Errors();
