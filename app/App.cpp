@@ -98,6 +98,15 @@ bool LoadFirstScene(const std::string& first) {
     return true;
 }
 
+// An autoplay screenshot shows the diver at work: past the time asked for, the run goes on (30 s
+// at most) until the stack and a counter row are up under water.
+bool WaitForShot(const AppOptions& o, const Autoplay* autoplay) {
+    constexpr double kLongestWait = 30;
+    if (!autoplay || o.screenshot.empty() || Time::unscaledTimeAsDouble() > o.seconds + kLongestWait)
+        return false;
+    return !autoplay->ShowsLoadUnderWater();
+}
+
 }  // namespace
 
 void RegisterAppTypes() {
@@ -226,7 +235,9 @@ int RunApp(const AppOptions& o) {
                        std::to_string(scene ? scene->objects().size() : 0) + " objects");
         }
         if (o.frames > 0 && report.frames >= o.frames) break;
-        if (o.seconds > 0 && Time::unscaledTimeAsDouble() >= o.seconds - 1e-9) break;
+        if (o.seconds > 0 && Time::unscaledTimeAsDouble() >= o.seconds - 1e-9 &&
+            !WaitForShot(o, autoplay.get()))
+            break;
         if (!o.headless) {
             // Cap at 60 frames per second; a late frame does not make the next ones rush.
             deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(

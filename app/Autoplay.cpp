@@ -11,10 +11,13 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/GameController.h"
 #include "game/core/GameStateManager.h"
 #include "game/economy/ExchangerResources.h"
 #include "game/economy/InventoryManager.h"
+#include "game/economy/MovingStackItems.h"
+#include "game/economy/ResourceCounter.h"
 #include "game/level/BuyLiftFloorWindow.h"
 #include "game/level/HidingBuyLiftFloor.h"
 #include "game/level/Lift.h"
@@ -80,6 +83,16 @@ std::string Autoplay::Summary() const {
                   _totals.moneyEarned, _totals.floorsBought, Game::InventoryManager::GetItemCount(kMoney),
                   _totals.deepestFloor, _totals.deepestMinedFloor, played, Time::unscaledTimeAsDouble());
     return line;
+}
+
+bool Autoplay::ShowsLoadUnderWater() const {
+    const Game::Player* player = _player.Get();
+    if (!player || player->MotionState() != Motion::InWater) return false;
+    auto* stack = Engine::FindObjectOfType<Game::MovingStackItems>();
+    auto* counter = player->GetResourceCounter();
+    const sq::CanvasGroup* group = counter ? counter->gameObject().GetComponent<sq::CanvasGroup>() : nullptr;
+    return stack && stack->CurrentNumberVisibleResources() > 0 && counter &&
+           !counter->GetItemCounterDatas().empty() && group && group->GetAlpha() > 0.95f;
 }
 
 bool Autoplay::Bind() {

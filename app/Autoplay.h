@@ -42,6 +42,9 @@ public:
     Autoplay& operator=(const Autoplay&) = delete;
 
     const AutoplayTotals& Totals() const { return _totals; }
+    // True on a frame under water with the carried stack shown and a "+N" row of the counter
+    // fully faded in: the moment a screenshot of the autoplay is taken.
+    bool ShowsLoadUnderWater() const;
     // "autoplay: summary: ..." with the totals, the money held, the deepest floor reached and
     // the saved play time.
     std::string Summary() const;

@@ -57,8 +57,8 @@ PIECES_WITH_ITEMS = {"Crystal": 2}
 # Every hit pulses the object: up to this scale and back within this many seconds.
 HIT_PULSE = {"time": 0.25, "scale": 1.18}
 # Groups of objects sharing one pool of hit points: (total hit points, [(kind, x, y), ...]).
-LEVEL1_GROUPS = [(36, [("Crystal", -2, -19.5), ("Crystal", -1, -18.3), ("Crystal", 0.2, -19.6)])]
-LEVEL2_GROUPS = [(48, [("Crystal", 2, -20), ("Crystal", 3.1, -18.8), ("Crystal", 4.3, -20.1)])]
+LEVEL1_GROUPS = [(36, [("Crystal", 3.5, -19.5), ("Crystal", 4.6, -18.3), ("Crystal", 5.8, -19.6)])]
+LEVEL2_GROUPS = [(48, [("Crystal", 3.5, -20), ("Crystal", 4.6, -18.8), ("Crystal", 5.8, -20.1)])]
 # The crab wanders floor 1 between two points and can be mined: (kind, speed, longest idle).
 CRAB = ("Crab", 1.2, 2)
 
@@ -197,9 +197,10 @@ def guid(level, n):
     return "5ea0%04x-0000-4000-8000-%012x" % (level, n)
 
 
-def mining_object(level, n, kind, pos, extra_comps=(), extra_children=(), shared_hp=False):
-    """extra_comps/extra_children: more on the object (a wandering one moves); shared_hp: the
-    object's hit points come from its group's MiningHpSetter."""
+def mining_object(level, n, kind, pos, extra_comps=(), extra_children=(), core_children=(), shared_hp=False):
+    """extra_comps/extra_children: more on the object (a wandering one moves); core_children:
+    more of its look, gone with it when mined; shared_hp: the object's hit points come from its
+    group's MiningHpSetter."""
     hp, factor, color, mesh_name, respawn = KINDS[kind]
     with_items = kind in PIECES_WITH_ITEMS
     oid = "mine%d" % n
@@ -232,7 +233,7 @@ def mining_object(level, n, kind, pos, extra_comps=(), extra_children=(), shared
         children=[obj("Core", oid=oid + "_core", comps=[
                       {"$type": "Game.Scripts.Mining.ScaleUpObject", "id": oid + "_pulse",
                        "_timeScaleUp": HIT_PULSE["time"], "_toScaleUp": [HIT_PULSE["scale"]] * 3}],
-                      children=[mesh(mesh_name, color, scale=(0.9, 0.9, 0.9))]),
+                      children=[mesh(mesh_name, color, scale=(0.9, 0.9, 0.9))] + list(core_children)),
                   obj("Spout", (0, 0.8, 0), oid=oid + "_spout")] + part_objs + list(extra_children) + [
             obj("Sparks", oid=oid + "_sparks", comps=[
                 {"$type": "sq.ParticleSystem", "id": oid + "_fx", "playOnAwake": False, "looping": False,
@@ -315,9 +316,9 @@ def sea(level, name, floors, objects, colors, lift_x=0.0, groups=()):
         {"$type": "Game.Scripts.Mining.MiningObjectMovement", "_patrolPath": ref("crabPath"), "_speed": crab_speed,
          "_maxIdleTime": crab_idle, "_playerChecker": ref("crabZone"), "_transformRotator": ref("crabRotator"),
          "_animator": ref("crabAnim"), "_idleAnimName": "Idle", "_moveAnimName": "Move", "_hideAnimName": "Hide"}],
-        extra_children=[mesh("Sphere", "#F07A5A", (0.55, 0.1, 0.35), (0.3, 0.2, 0.2)),
-                        mesh("Sphere", "#F07A5A", (-0.55, 0.1, 0.35), (0.3, 0.2, 0.2)),
-                        zone("Shy", (0, 0, 0), (3, 3, 3), "crabZone")])
+        core_children=[mesh("Sphere", "#F07A5A", (0.55, 0.1, 0.35), (0.3, 0.2, 0.2)),
+                       mesh("Sphere", "#F07A5A", (-0.55, 0.1, 0.35), (0.3, 0.2, 0.2))],
+        extra_children=[zone("Shy", (0, 0, 0), (3, 3, 3), "crabZone")])
     crab["name"] = "Crab"
     wander = [
         crab,

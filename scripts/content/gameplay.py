@@ -6,7 +6,7 @@ from content.common import asset, center_rect, image, mesh, obj, rect, ref, text
 FULL = ((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))
 
 # The carried stack: models shown for the ore held, all of them from this count on.
-STACK = {"models": 10, "full_at": 50, "grow_time": 0.4, "lag": 0.3, "speed_delta": 0.5, "turn_speed": 6}
+STACK = {"models": 10, "spacing": 0.17, "full_at": 50, "grow_time": 0.4, "lag": 0.3, "speed_delta": 0.5, "turn_speed": 6}
 # The counter over the diver: seconds a row stays, rows at most, slide-in distance in pixels.
 COUNTER = {"show_time": 2, "rows": 3, "slide": -50}
 # The depth scale: lines, scroll in pixels per metre, fading zones relative to the strip.
@@ -31,8 +31,8 @@ def write_templates():
 
 def carried_stack(target_id):
     """Ore models that follow the diver's back with a lag, one model per few ore held."""
-    views = [obj("Ore%d" % i, (0, 0.3 * i, 0), oid="stackOre%d" % i, children=[
-        mesh("Rock", "#F2B84B", scale=(0.32, 0.26, 0.32), euler=(0, 37 * i, 0))]) for i in range(STACK["models"])]
+    views = [obj("Ore%d" % i, (0, STACK["spacing"] * i, 0), oid="stackOre%d" % i, children=[
+        mesh("Rock", "#F2B84B", scale=(0.3, 0.2, 0.3), euler=(0, 37 * i, 0))]) for i in range(STACK["models"])]
     return obj("CarriedStack", (0, 1.4, -6.7), [
         {"$type": "Game.Scripts.Mining.TransformRotator", "id": "stackRotator", "_speed": STACK["turn_speed"]},
         {"$type": "Game.Scripts.Economy.StackItemsMovement", "_target": ref(target_id),

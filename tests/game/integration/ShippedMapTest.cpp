@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphLayout.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIDrawList.h"
+#include "game/core/CameraController.h"
 #include "game/economy/ExchangerResources.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/MovingStackItems.h"
@@ -161,6 +164,15 @@ TEST_F(ShippedMap, AHitShowsPlusRowsTheStackShowsTheLoadAndTheWindowSellsTheFloo
     ASSERT_GT(ore, 0);
     const std::vector<std::string> rows = CounterRows();
     ASSERT_EQ(rows.size(), 1u);
+    {  // over the diver's head, where the camera sees it
+        Game::ResourceCounter* counter = diver->GetResourceCounter();
+        const Vector3 head = Game::CameraController::Instance()->Camera()->WorldToScreenPoint(
+            diver->transform().Find("Head")->position());
+        Vector3 c[4];
+        counter->transform().Find("Row0")->gameObject().GetComponent<RectTransform>()->GetWorldCorners(c);
+        EXPECT_NEAR((c[0].x + c[2].x) / 2, head.x, 2.0f);
+        EXPECT_NEAR(c[0].y, head.y, 30.0f);
+    }
     EXPECT_EQ(rows[0], "+" + std::to_string(int(ore)));
 
     auto* stack = Engine::FindObjectOfType<Game::MovingStackItems>();
