@@ -19,6 +19,8 @@ class TestMiningObject;
 class ExchangerResources;
 class HidingBuyLiftFloor;
 class WellDonePanel;
+class BuyUpgradesBuilding;
+class Building;
 }  // namespace Game
 
 namespace sq::app {
@@ -32,6 +34,18 @@ struct AutoplayTotals {
     int floorsBought = 0;
     int deepestFloor = 0;        // the deepest lift floor reached
     int deepestMinedFloor = -1;  // the deepest floor an object was mined on, -1 before any
+    int upgradesBought = 0;
+    bool shopBuilt = false;
+};
+
+// What the upgrades changed: dive length (from leaving the island to coming back; the mean
+// of the first and of the last five dives), the tank and the instrument's damage per hit.
+struct AutoplayUpgradeStats {
+    std::vector<float> diveSeconds;
+    float firstAir = 0, lastAir = 0;
+    float firstDamage = 0, lastDamage = 0;
+    float FirstDivesMean() const;
+    float LastDivesMean() const;
 };
 
 class Autoplay {
@@ -45,6 +59,7 @@ public:
     // True on a frame under water with the carried stack shown and a "+N" row of the counter
     // fully faded in: the moment a screenshot of the autoplay is taken.
     bool ShowsLoadUnderWater() const;
+    const AutoplayUpgradeStats& UpgradeStats() const { return _upgradeStats; }
     // "autoplay: summary: ..." with the totals, the money held, the deepest floor reached and
     // the saved play time.
     std::string Summary() const;
@@ -67,6 +82,11 @@ private:
     bool AirLow() const;
     bool StackFull() const;
     void Print(const std::string& line) const;
+    // The upgrade shop: builds it once the money covers what is left of its price, then buys
+    // the cheapest affordable upgrade level, keeping the next floor's price in hand.
+    void BindShop();
+    bool ShopGoal(Vector3& where);
+    std::string UpgradeSummary() const;
 
     Connection _frame;
     std::vector<ScopedConnection> _listeners;
@@ -75,6 +95,9 @@ private:
     Ref<Game::ExchangerResources> _exchanger;
     Ref<Game::WellDonePanel> _wellDone;
     int _wellDoneShownFrames = 0;
+    Ref<Game::BuyUpgradesBuilding> _shop;
+    float _diveStart = 0;
+    AutoplayUpgradeStats _upgradeStats;
     Ref<Game::TestMiningObject> _target;
     std::vector<Ref<Game::TestMiningObject>> _objects;
     bool _bound = false;

@@ -123,3 +123,17 @@ def amount(value):
         if value >= size:
             tenths = int(value / size * 10)
             return ("%d" % (tenths // 10) if tenths % 10 == 0 else "%.1f" % (tenths / 10)) + symbol
+
+
+def pulsing_tank(name, oid, color, size, active=None):
+    """An air tank on the diver's back that swells in danger colours when the air runs low."""
+    return obj(name, (0, 1.0, -0.45), oid=oid, active=active, comps=[
+        {"$type": "Game.Scripts.Upgrades.ScaleAndColorComponent", "id": oid + "Pulse", "_defaultColor": color,
+         "_dangerColor": "#FF4040", "_startChangeColor": 0.3, "_scaleTime": 0.6, "_defaultScale": [1, 1, 1],
+         "_maxScale": [1.25, 1.15, 1.25],
+         "_scaleAnimationCurve": {"keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 1},
+                                           {"time": 1, "value": 0}]}},
+        {"$type": "Game.Scripts.Player.Aqualung", "_scaleAndColorComponent": ref(oid + "Pulse"),
+         "_renderer": ref(oid + "Mesh")}], children=[
+        obj("Model", scale=(0.3 * size, 0.45 * size, 0.3 * size),
+            comps=[{"$type": "sq.MeshRenderer", "id": oid + "Mesh", "mesh": "Cylinder", "color": color}])])

@@ -29,12 +29,6 @@ TEST_F(HitTest, TopmostGraphicWinsThroughNestedRects) {
 
     panel->gameObject().SetActive(false);
     EXPECT_EQ(TopAt({550, 300}), "Back");
-
-    // A panel hidden by scale 0 (it keeps listening while hidden) lets every tap through.
-    panel->gameObject().SetActive(true);
-    panel->transform().SetLocalScale(Vector3::zero());
-    EXPECT_EQ(TopAt({400, 300}), "Back");
-    EXPECT_EQ(TopAt({550, 300}), "Back");
 }
 
 TEST_F(HitTest, CanvasesStackBySortingOrderThenHierarchy) {
@@ -127,4 +121,20 @@ TEST_F(HitTest, WorldSpaceCanvasIsHitThroughTheMainCameraBelowScreenCanvases) {
     Canvas* overlay = MakeCanvas("Overlay", -100);
     MakeImage("Hud", overlay, {0, 0}, {50, 50});
     EXPECT_EQ(TopAt({400, 300}), "Hud") << "screen-space canvases lie above world-space ones";
+}
+
+// A panel hidden by scaling it to nothing must not catch the taps meant for what lies below.
+TEST_F(HitTest, AGraphicScaledToNothingIsNeverHit) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    MakeImage("Back", canvas, {0, 0}, {600, 500});
+    Image* hidden = MakeImage("Hidden", canvas, {0, 0}, {200, 200});
+    Image* button = MakeImage("Button", hidden, {0, -50}, {100, 40});
+    EXPECT_EQ(TopAt({400, 250}), "Button");
+    for (Vector3 scale : {Vector3(0, 0, 0), Vector3(1, 0, 1), Vector3(0, 1, 1)}) {
+        hidden->transform().SetLocalScale(scale);
+        for (Vector2 at : {Vector2{400, 300}, Vector2{400, 250}, Vector2{150, 120}})
+            EXPECT_EQ(TopAt(at), "Back")
+                << "scale " << scale.x << "," << scale.y << " at " << at.x << "," << at.y;
+    }
+    (void)button;
 }

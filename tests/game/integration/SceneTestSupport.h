@@ -43,6 +43,7 @@
 #include "game/level/LiftWindow.h"
 #include "game/player/DivingAirTank.h"
 #include "game/player/Player.h"
+#include "game/progression/MapSwitchManager.h"
 
 namespace sq::test {
 
@@ -92,7 +93,8 @@ protected:
         if (levelId)
             SaveManagerPackage::GameStateManager::GameState().LevelStates.CurrentLevelStateId = levelId;
         Game::InventoryManager::Load();
-        SceneManager::LoadScene(SceneName());
+        MapManagerPackage::MapSwitchManager::Load();
+        MapManagerPackage::MapSwitchManager::LoadScene(SceneName());
         Frames(1);
         controller = Engine::FindObjectOfType<Game::GameController>();
         ASSERT_NE(controller, nullptr) << Errors();
