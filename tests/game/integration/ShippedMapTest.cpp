@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Font.h"
@@ -119,6 +120,11 @@ TEST_P(EachShippedLevel, ShowsEveryBuiltPieceAndOnlyTheFirstLockedFloorsPurchase
     EXPECT_NE(Engine::FindObjectOfType<Game::MiningHpSetter>(), nullptr);
     EXPECT_NE(diver->gameObject().GetComponentInChildren<Game::Aqualung>(), nullptr);
     EXPECT_NE(diver->gameObject().GetComponent<Game::UnderWaterEffect>(), nullptr);
+    for (const char* effect : {"Bubbles", "SinkingBubbles"}) {
+        Transform* t = diver->transform().Find(effect);
+        EXPECT_TRUE(t && t->gameObject().GetComponent<ParticleSystem>())
+            << "no " << effect << " on the diver";
+    }
 
     // Every text the map shows draws with the fonts: no glyph falls back to "?".
     ASSERT_TRUE(FontAtlas::Instance().Available()) << "install fonts-dejavu-core";
