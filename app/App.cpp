@@ -30,19 +30,19 @@
 #include "engine/ui/TextLayout.h"
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/RegisterCoreTypes.h"
-#include "game/core/GameAnalytics.h"
 #include "framework/core/ZUVSettings.h"
+#include "game/core/GameAnalytics.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
 #include "game/core/SaveUpdater.h"
 #include "game/economy/InventoryManager.h"
 #include "game/player/StatisticController.h"
+#include "game/upgrades/UpgradeManager.h"
 #include "platform/DeviceFolders.h"
 #include "platform/DevicePlatform.h"
 #include "platform/HttpClient.h"
 #include "platform/NetworkReachability.h"
-#include "game/upgrades/UpgradeManager.h"
 
 namespace sq::app {
 
