@@ -150,7 +150,7 @@ def hud_objects():
             obj("Text", comps=[rect((0, 0), (1, 1), (0, 0.5), (180, 20), (-200, -60)),
                                text("", 26, oid="tutorialText", align=3)]),
             obj("Close", comps=[rect((1, 0), (1, 0), (1, 0), (-16, 14), (120, 56)), image("#2FA36B"),
-                                {"$type": "sq.Button", "id": "tutorialClose"}],
+                                {"$type": "sq.Button", "id": "tutorialClose"}, {"$type": "ZUV.Audio.ButtonClickSound"}],
                 children=[obj("Label", comps=[full, text("OK", 30)])])])
     return [obj("TutorialMessages", comps=[full, {"$type": "Game.Scripts.Tutorial.UITutorialControler",
                                                    "_uiTutorialWindow": ref("tutorialWindowLogic")}],
