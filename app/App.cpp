@@ -35,6 +35,7 @@
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/InventoryManager.h"
+#include "game/loading/LoadingManager.h"
 #include "platform/DeviceFolders.h"
 #include "platform/DevicePlatform.h"
 #include "platform/HttpClient.h"
@@ -46,18 +47,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
-
-// The loading manager's part of start-up: the saved state read once and the inventory bound
-// to it, before any gameplay object exists.
-void RegisterStartupHooks() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    ZUV::AwakeStatic::Register(ZUV::StartupStage::BeforeFirstScene, "GameStateManager.Load", [] {
-        SaveManagerPackage::GameStateManager::GameState();
-        Game::InventoryManager::Load();
-    });
-}
 
 // The device services follow the command line, then the settings.
 void ConfigureDevice(const AppOptions& o) {
@@ -98,6 +87,11 @@ bool CheckDataDir(const std::string& dir) {
 void UseContent() {
     if (!std::getenv("SQ_CONTENT_DIR") && !std::filesystem::is_directory(Resources::Root()))
         Resources::SetRoot(std::string(SQ_BUILT_CONTENT_DIR) + "/resources");
+}
+
+bool InMap() {
+    Scene* scene = SceneManager::GetActiveScene();
+    return scene && scene->name() == kMapScene;
 }
 
 bool LoadFirstScene(const std::string& first) {
@@ -173,8 +167,8 @@ int RunApp(const AppOptions& o) {
                      o.dataDir.c_str());
         return 1;
     }
-    const std::string firstScene = o.scene.empty() ? std::string(kMapScene) : o.scene;
-    const bool gameScene = firstScene == kMapScene;
+    const std::string firstScene = o.scene.empty() ? std::string(kLoadingScene) : o.scene;
+    const bool gameScene = firstScene == kLoadingScene || firstScene == kMapScene;
 
     std::unique_ptr<DesktopInput> desktop;
     if (o.headless) {
@@ -203,7 +197,7 @@ int RunApp(const AppOptions& o) {
         Audio::Init(AudioBackend::Sdl);
     }
     if (FontAtlas::Instance().Available()) TextLayout::SetMeasurer(UiTextMeasurer());
-    RegisterStartupHooks();
+    Game::RegisterStartupHooks();
     if (gameScene && !ZUV::AwakeStatic::HasRun(ZUV::StartupStage::BeforeFirstScene))
         ZUV::AwakeStatic::RunStage(ZUV::StartupStage::BeforeFirstScene);
     ScopedConnection afterFirst = SceneManager::sceneLoaded().Connect([](Scene*, LoadSceneMode) {
@@ -215,6 +209,7 @@ int RunApp(const AppOptions& o) {
     if (o.autoplay) autoplay = std::make_unique<Autoplay>();
 
     FrameReport report;
+    int mapFrames = 0;
     const auto start = Clock::now();
     auto last = start, deadline = start, steadyStart = start;
     while (!Engine::quitRequested()) {
@@ -243,6 +238,7 @@ int RunApp(const AppOptions& o) {
                        std::to_string(scene ? scene->objects().size() : 0) + " objects");
         }
         if (o.frames > 0 && report.frames >= o.frames) break;
+        if (o.gameplayFrames > 0 && InMap() && ++mapFrames >= o.gameplayFrames) break;
         if (o.seconds > 0 && Time::unscaledTimeAsDouble() >= o.seconds - 1e-9) break;
         if (!o.headless) {
             // Cap at 60 frames per second; a late frame does not make the next ones rush.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
+#include "framework/loading/GDPRWindowUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -112,8 +113,19 @@ bool Autoplay::Bind() {
     return true;
 }
 
+// The consent window of the loading scene is confirmed the way a player does: a tap on its
+// button.
+void Autoplay::AnswerConsent() {
+    auto* window = Engine::FindObjectOfType<ZUV::Utility::GDPRWindowUI>();
+    if (!window || !window->IsShown() || !window->okButton || _consentAnswered) return;
+    _consentAnswered = true;
+    Print("consent window answered");
+    window->okButton->Press();
+}
+
 void Autoplay::Step() {
     if (!_bound) {
+        AnswerConsent();
         _bound = Bind();
         if (!_bound) return;
     }

@@ -46,6 +46,7 @@ private:
     enum class Goal { None, Exchange, BuyFloor, EnterLift, RideDown, Mine, Return, RideUp };
 
     void Step();
+    void AnswerConsent();
     bool Bind();
     void Decide();
     void Hold(Vector2 axes);  // joystick axes through the arrow keys
@@ -58,6 +59,7 @@ private:
     void Print(const std::string& line) const;
 
     Connection _frame;
+    bool _consentAnswered = false;
     std::vector<ScopedConnection> _listeners;
     Ref<Game::Player> _player;
     Ref<Game::Lift> _lift;
