@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
-#include "framework/loading/GDPRWindowUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "framework/loading/GDPRWindowUI.h"
 #include "game/core/GameController.h"
 #include "game/economy/ExchangerResources.h"
 #include "game/economy/InventoryManager.h"

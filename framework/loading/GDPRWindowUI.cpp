@@ -10,7 +10,9 @@
 namespace ZUV::Utility {
 
 namespace {
-bool IsIos() { return sq::platform::Device::Platform() == sq::platform::DevicePlatform::IOS; }
+bool IsIos() {
+    return sq::platform::Device::Platform() == sq::platform::DevicePlatform::IOS;
+}
 }  // namespace
 
 void GDPRWindowUI::VisitFields(sq::FieldVisitor& v) {
@@ -44,8 +46,9 @@ void GDPRWindowUI::OnPrivacyPolicy() {
 
 void GDPRWindowUI::OnTermsOfUse() {
     const auto& s = ZUVSettings::settings();
-    sq::platform::UrlOpener::Open(!urlTermsOfUse.empty() ? urlTermsOfUse : IsIos() ? s.ios_terms_url
-                                                                                   : s.android_terms_url);
+    sq::platform::UrlOpener::Open(!urlTermsOfUse.empty() ? urlTermsOfUse
+                                  : IsIos()              ? s.ios_terms_url
+                                                         : s.android_terms_url);
 }
 
 void GDPRWindowUI::Close() {
@@ -56,6 +59,8 @@ void GDPRWindowUI::Close() {
     gameObject().SetActive(false);
 }
 
-bool GDPRWindowUI::IsShown() const { return gameObject().activeInHierarchy(); }
+bool GDPRWindowUI::IsShown() const {
+    return gameObject().activeInHierarchy();
+}
 
 }  // namespace ZUV::Utility

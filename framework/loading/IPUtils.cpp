@@ -11,7 +11,9 @@
 
 namespace ZUV::Utility {
 
-bool IPUtils::IsNetworkAvailable() { return sq::platform::NetworkReachability::IsReachable(); }
+bool IPUtils::IsNetworkAvailable() {
+    return sq::platform::NetworkReachability::IsReachable();
+}
 
 bool IPUtils::ParseAnswer(const std::string& body, IpCountryInfo& info, std::string& error) {
     nlohmann::json j = nlohmann::json::parse(body, nullptr, false);

@@ -26,7 +26,8 @@ public:
 
     static bool IsNetworkAvailable();
     // The country code, or the failure text (country empty then).
-    static void GetCountryByIP(std::function<void(const std::string& country, const std::string& error)> done);
+    static void GetCountryByIP(
+        std::function<void(const std::string& country, const std::string& error)> done);
     // Answers on the main thread; at once (inside the call) without a network.
     static void IsGDPRCountry(std::function<void(bool)> done);
     // Exact, case-sensitive; an empty code is a consent country.

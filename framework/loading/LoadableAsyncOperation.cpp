@@ -6,7 +6,8 @@
 
 namespace ZUV::SceneManagement {
 
-LoadableAsyncOperation::LoadableAsyncOperation(std::shared_ptr<sq::AsyncOperation> op) : operation(std::move(op)) {
+LoadableAsyncOperation::LoadableAsyncOperation(std::shared_ptr<sq::AsyncOperation> op)
+    : operation(std::move(op)) {
     if (operation)
         hashCode = std::to_string(std::hash<const void*>{}(operation.get()));
     else
@@ -20,7 +21,8 @@ sq::Coroutine LoadableAsyncOperation::GetEnumerator() {
         co_await sq::NextFrame;
 }
 
-LoadableAsyncOperation* LoadableAsyncOperation::OnComplete(std::function<void(sq::AsyncOperation*)> onComplete) {
+LoadableAsyncOperation* LoadableAsyncOperation::OnComplete(
+    std::function<void(sq::AsyncOperation*)> onComplete) {
     if (!onComplete) throw std::invalid_argument("Value cannot be null. (Parameter 'onComplete')");
     if (disposed || !operation) {
         onComplete(operation.get());

@@ -33,8 +33,8 @@ public:
 };
 
 struct LoadableExtensions {
-    static std::shared_ptr<LoadableAsyncOperation> OnComplete(std::shared_ptr<sq::AsyncOperation> operation,
-                                                              std::function<void(sq::AsyncOperation*)> callback);
+    static std::shared_ptr<LoadableAsyncOperation> OnComplete(
+        std::shared_ptr<sq::AsyncOperation> operation, std::function<void(sq::AsyncOperation*)> callback);
 };
 
 }  // namespace ZUV::SceneManagement

@@ -17,7 +17,9 @@
 
 namespace ZUV::SceneManagement {
 
-class LoadableObject : public ILoadable, public ISceneOffer, public std::enable_shared_from_this<LoadableObject> {
+class LoadableObject : public ILoadable,
+                       public ISceneOffer,
+                       public std::enable_shared_from_this<LoadableObject> {
 public:
     static constexpr uint8_t modeNotLoad = 0, modeLoadAsync = 1, modeLoadForNextScene = 2;
     static constexpr int offer_priority = 40;
@@ -40,7 +42,9 @@ public:
     bool IsValid() override { return !isDone_ && dependent_scenes.has_value(); }
     int priority() override { return offer_priority; }
     OfferReply TryShow(const std::string& current_scene, const std::string& target_scene) override;
-    std::vector<std::string> ScenesList() override { return dependent_scenes.value_or(std::vector<std::string>{}); }
+    std::vector<std::string> ScenesList() override {
+        return dependent_scenes.value_or(std::vector<std::string>{});
+    }
     std::string OfferScene() override { return {}; }
     std::string KindName() const override { return "LoadableObject"; }
 

@@ -5,15 +5,18 @@
 #include "engine/core/Time.h"
 #include "framework/core/CoroutineHandler.h"
 #include "framework/core/ZUVDebug.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/scenes/ILoadable.h"
 #include "framework/scenes/SceneLoaderBase.h"
-#include "platform/DeviceLanguage.h"
+#include "framework/ui/ServiceMessage.h"
 
 namespace ZUV::SceneManagement {
 
 namespace {
 
-void Log(std::string_view m) { ZUVDebugExtensions::Log(ZUVDebug::SceneLoader, m); }
+void Log(std::string_view m) {
+    ZUVDebugExtensions::Log(ZUVDebug::SceneLoader, m);
+}
 
 std::string& MessageText() {
     static std::string text;
@@ -29,16 +32,24 @@ sq::Coroutine Guarded(sq::Coroutine work, std::shared_ptr<bool> finished) {
 }  // namespace
 
 LoadResources::LoadResources() {
-    loading_message = sq::platform::DeviceLanguage::Code() == "ru"
+    loading_message = LocalizationManager::GetLanguage() == Localization::Language::Russian
                           ? " Пожалуйста, подождите, скачивается обновление."
                           : " Please wait, the update is downloading.";
     Log("Load resources for scene count: " + std::to_string(SceneLoaderBase::loaddable_list().size()));
 }
 
-const std::string& LoadResources::ServiceMessageText() { return MessageText(); }
+const std::string& LoadResources::ServiceMessageText() {
+    return MessageText();
+}
 
 void LoadResources::ShowMessage(const std::string& bytes) {
-    MessageText() = bytes.empty() ? std::string() : bytes + loading_message;
+    const std::string text = bytes.empty() ? std::string() : bytes + loading_message;
+    if (text == MessageText()) return;
+    MessageText() = text;
+    if (text.empty())
+        UI::ServiceMessage::Hide();
+    else
+        UI::ServiceMessage::Show(text);
 }
 
 sq::Coroutine LoadResources::Run() {
@@ -71,8 +82,9 @@ sq::Coroutine LoadResources::RunOne(std::shared_ptr<ILoadable> loadable, size_t 
     for (;;) {
         const float target = done_percent + loadable->progress() / float(count);
         const float step = sq::Time::deltaTime();
-        load_percent = std::abs(target - load_percent) <= step ? target
-                                                               : load_percent + (target > load_percent ? step : -step);
+        load_percent = std::abs(target - load_percent) <= step
+                           ? target
+                           : load_percent + (target > load_percent ? step : -step);
         SceneLoaderBase::ChangeLoadProgress(load_percent);
         ShowMessage(loadable->GetProgressBytesString());
         if (!work.IsRunning()) break;

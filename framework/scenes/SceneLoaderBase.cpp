@@ -12,18 +12,26 @@
 #include "framework/core/ZUVSettings.h"
 #include "framework/scenes/LoadResources.h"
 #include "framework/scenes/TransitionKinds.h"
+#include "framework/ui/WarningPanel.h"
 
 namespace ZUV::SceneManagement {
 
 namespace {
 
-void Log(std::string_view m) { ZUVDebugExtensions::Log(ZUVDebug::SceneLoader, m); }
-void Error(std::string_view m) { ZUVDebugExtensions::Error(ZUVDebug::SceneLoader, m); }
-bool Enabled() { return ZUVDebugExtensions::IsEnabled(ZUVDebug::SceneLoader); }
+void Log(std::string_view m) {
+    ZUVDebugExtensions::Log(ZUVDebug::SceneLoader, m);
+}
+void Error(std::string_view m) {
+    ZUVDebugExtensions::Error(ZUVDebug::SceneLoader, m);
+}
+bool Enabled() {
+    return ZUVDebugExtensions::IsEnabled(ZUVDebug::SceneLoader);
+}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -42,14 +50,17 @@ sq::Event<float>& ProgressEvent() {
     return e;
 }
 
-std::string OfferName(ISceneOffer& o) { return o.KindName() + ":" + o.OfferScene(); }
+std::string OfferName(ISceneOffer& o) {
+    return o.KindName() + ":" + o.OfferScene();
+}
 
 }  // namespace
 
 // ---------------------------------------------------------------- starting transitions
 
 SceneLoaderBase::Handler SceneLoaderBase::SwitchToScene(std::string_view target, float fade_duration) {
-    return ApplyTransition(std::make_shared<TransitionHandlerMain>(std::string(target), fade_duration, fade_duration));
+    return ApplyTransition(
+        std::make_shared<TransitionHandlerMain>(std::string(target), fade_duration, fade_duration));
 }
 
 SceneLoaderBase::Handler SceneLoaderBase::SwitchToScene(std::string_view target, float fade_duration,
@@ -69,18 +80,22 @@ SceneLoaderBase::Handler SceneLoaderBase::SwitchViaEmpty(std::string_view target
 }
 
 SceneLoaderBase::Handler SceneLoaderBase::SimulateTransition(Utility::Action on_screen_obscured,
-                                                             Utility::Action show_ads, float override_duration) {
-    return ApplyTransition(std::make_shared<SimulationTransitionHandler>(std::move(on_screen_obscured),
-                                                                         std::move(show_ads), override_duration));
+                                                             Utility::Action show_ads,
+                                                             float override_duration) {
+    return ApplyTransition(std::make_shared<SimulationTransitionHandler>(
+        std::move(on_screen_obscured), std::move(show_ads), override_duration));
 }
 
-SceneLoaderBase::Handler SceneLoaderBase::SimulateTransition(std::string_view name, Utility::Action on_screen_obscured,
+SceneLoaderBase::Handler SceneLoaderBase::SimulateTransition(std::string_view name,
+                                                             Utility::Action on_screen_obscured,
                                                              float override_duration) {
     return ApplyTransition(std::make_shared<SimulationTransitionOffersHandler>(
         std::string(name), std::move(on_screen_obscured), override_duration));
 }
 
-SceneLoaderBase::Handler SceneLoaderBase::SwithToFirstScene() { return SwitchToScene(first_scene(), -1); }
+SceneLoaderBase::Handler SceneLoaderBase::SwithToFirstScene() {
+    return SwitchToScene(first_scene(), -1);
+}
 
 SceneLoaderBase::Handler SceneLoaderBase::ApplyTransition(Handler handler) {
     if (transition_handler_) {
@@ -121,8 +136,12 @@ bool SceneLoaderBase::IsSceneActive(std::string_view name) {
     return s->buildIndex() == 0 && EqualsNoCase(name, none_scene);
 }
 
-std::string SceneLoaderBase::first_scene() { return ZUVSettings::settings().first_scene_name; }
-float SceneLoaderBase::transition_duration() { return ZUVSettings::settings().transition_duration; }
+std::string SceneLoaderBase::first_scene() {
+    return ZUVSettings::settings().first_scene_name;
+}
+float SceneLoaderBase::transition_duration() {
+    return ZUVSettings::settings().transition_duration;
+}
 
 void SceneLoaderBase::SetTargetScene(std::string_view scene) {
     if (!transition_handler_) {
@@ -165,7 +184,8 @@ bool SceneLoaderBase::IsResourcesAreWaiting() {
 }
 
 bool SceneLoaderBase::IsWaiting(const ILoadable* loadable) {
-    return std::any_of(loaddable_list_.begin(), loaddable_list_.end(), [&](auto& l) { return l.get() == loadable; });
+    return std::any_of(loaddable_list_.begin(), loaddable_list_.end(),
+                       [&](auto& l) { return l.get() == loadable; });
 }
 
 std::optional<sq::Coroutine> SceneLoaderBase::LoadResourcesAction() {
@@ -187,7 +207,8 @@ std::vector<std::shared_ptr<ISceneOffer>>& SceneLoaderBase::offers() {
     return *offers_list_;
 }
 
-bool SceneLoaderBase::SortByPriority(const std::shared_ptr<ISceneOffer>& x, const std::shared_ptr<ISceneOffer>& y) {
+bool SceneLoaderBase::SortByPriority(const std::shared_ptr<ISceneOffer>& x,
+                                     const std::shared_ptr<ISceneOffer>& y) {
     return x->priority() < y->priority();
 }
 
@@ -240,7 +261,9 @@ void SceneLoaderBase::RecordPrevious(const std::string& current_scene) {
     previous_scene_ = current_scene;
 }
 
-OfferReply SceneLoaderBase::CheckAllOffers(const std::string& current_scene, const std::string& target_scene) {
+OfferReply SceneLoaderBase::CheckAllOffers(const std::string& current, const std::string& target) {
+    // Copies: an offer that redirects changes the transition's target, which `target` may be.
+    const std::string current_scene = current, target_scene = target;
     if (!offers_list_) {
         offers();
         InitializeSceneOffers();
@@ -290,7 +313,9 @@ OfferReply SceneLoaderBase::CheckAllOffers(const std::string& current_scene, con
 
 // ---------------------------------------------------------------- events, start-up
 
-sq::Event<float>& SceneLoaderBase::OnLoadProgressChange() { return ProgressEvent(); }
+sq::Event<float>& SceneLoaderBase::OnLoadProgressChange() {
+    return ProgressEvent();
+}
 
 void SceneLoaderBase::ChangeLoadProgress(float percent) {
     try {
@@ -300,13 +325,15 @@ void SceneLoaderBase::ChangeLoadProgress(float percent) {
     }
 }
 
-void SceneLoaderBase::SetNoConnectionWarning(std::function<void()> show) { NoConnectionWarning() = std::move(show); }
+void SceneLoaderBase::SetNoConnectionWarning(std::function<void()> show) {
+    NoConnectionWarning() = std::move(show);
+}
 
 void SceneLoaderBase::ShowNoConnectionWarning() {
     if (NoConnectionWarning())
         NoConnectionWarning()();
     else
-        ZUVDebugExtensions::Warning(ZUVDebug::SceneLoader, "No connection: the scene could not be loaded");
+        UI::WarningPanel::ShowNoConnection();
 }
 
 void SceneLoaderBase::StaticAwake() {

@@ -7,8 +7,8 @@
 //   SceneLoaderBase::AddLoadable(remoteConfig);            // the next transition waits for it
 // Everything runs on the main thread.
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,8 +101,8 @@ public:
     static sq::Event<float>& OnLoadProgressChange();
     static void ChangeLoadProgress(float percent);
 
-    // Shown when neither the target nor the first scene can be loaded; the service UI
-    // installs its warning panel here (until then a warning line).
+    // Shown when neither the target nor the first scene can be loaded: the no-connection
+    // warning panel, unless a test replaces it.
     static void SetNoConnectionWarning(std::function<void()> show);
     static void ShowNoConnectionWarning();
 

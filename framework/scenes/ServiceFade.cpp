@@ -16,7 +16,9 @@ namespace ZUV::SceneManagement {
 
 namespace {
 
-bool IsAlmostZero(sq::Color c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 1e-10f; }
+bool IsAlmostZero(sq::Color c) {
+    return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 1e-10f;
+}
 
 void Call(Utility::Action& callback) {
     Utility::Action once = std::move(callback);
@@ -61,7 +63,8 @@ sq::RoutineHandle ServiceFade::FadeScreen(float target_alpha, float duration, Ut
     }
     FinishJob();
     ServiceFade* fade = Instance();
-    if (fade->background) fade->background->color = IsAlmostZero(background_color) ? fade->default_color : background_color;
+    if (fade->background)
+        fade->background->color = IsAlmostZero(background_color) ? fade->default_color : background_color;
     if (target_alpha > 0.9f) {
         NotifyBeganToGetDark();
         Show(true);
@@ -103,8 +106,9 @@ sq::Coroutine ServiceFade::Run(std::shared_ptr<FadeJob> job) {
 
 void ServiceFade::FinishJob() {
     if (!fadeJob_) return;
-    ZUVDebugExtensions::Warning(ZUVDebug::SceneLoader,
-                                "ServieFade ► The current dimming operation is interrupted to start a new one.");
+    ZUVDebugExtensions::Warning(
+        ZUVDebug::SceneLoader,
+        "ServieFade ► The current dimming operation is interrupted to start a new one.");
     std::shared_ptr<FadeJob> job = std::move(fadeJob_);
     fadeJob_.reset();
     sq::Routines::Stop(job->job);

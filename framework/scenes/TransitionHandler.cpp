@@ -13,12 +13,18 @@
 namespace ZUV::SceneManagement {
 
 namespace {
-void Log(std::string_view m) { ZUVDebugExtensions::Log(ZUVDebug::SceneLoader, m); }
-float OrSettings(float seconds) { return seconds < 0 ? ZUVSettings::settings().transition_duration : seconds; }
+void Log(std::string_view m) {
+    ZUVDebugExtensions::Log(ZUVDebug::SceneLoader, m);
+}
+float OrSettings(float seconds) {
+    return seconds < 0 ? ZUVSettings::settings().transition_duration : seconds;
+}
 }  // namespace
 
 TransitionHandler::TransitionHandler(std::string target, float fade_in, float fade_out)
-    : target_scene(std::move(target)), fade_in_duration(OrSettings(fade_in)), fade_out_duration(OrSettings(fade_out)) {}
+    : target_scene(std::move(target)),
+      fade_in_duration(OrSettings(fade_in)),
+      fade_out_duration(OrSettings(fade_out)) {}
 
 void TransitionHandler::Init() {
     if (loadState != loadStateWaitOfPrepare) {
@@ -60,7 +66,8 @@ void TransitionHandler::WaitForAdClosed(std::function<void()> then) {
 
 void TransitionHandler::ContinueLoad() {
     if (loadStarted_) {
-        Log("The call to continue loading the scene, after processing the Scene Offers, was ignored since the load "
+        Log("The call to continue loading the scene, after processing the Scene Offers, was ignored since "
+            "the load "
             "already started.");
         return;
     }
@@ -68,12 +75,13 @@ void TransitionHandler::ContinueLoad() {
     Log("Start coroutine of Load scene resources");
     loadStarted_ = true;
     auto self = shared_from_this();
-    loadAction = Utility::CoroutineHandler::Start([](std::shared_ptr<TransitionHandler> h) -> sq::Coroutine {
-        co_await h->LoadAction();
-    }(self));
+    loadAction = Utility::CoroutineHandler::Start(
+        [](std::shared_ptr<TransitionHandler> h) -> sq::Coroutine { co_await h->LoadAction(); }(self));
 }
 
-void TransitionHandler::CompleteOffer(ISceneOffer*) { ContinueLoad(); }
+void TransitionHandler::CompleteOffer(ISceneOffer*) {
+    ContinueLoad();
+}
 
 std::shared_ptr<sq::AsyncOperation> TransitionHandler::LoadTarget() {
     Log("Load target scene: " + target_scene);

@@ -18,7 +18,9 @@ namespace ZUV::SceneManagement {
 
 namespace {
 
-void Log(std::string_view m) { ZUVDebugExtensions::Log(ZUVDebug::SceneLoader, m); }
+void Log(std::string_view m) {
+    ZUVDebugExtensions::Log(ZUVDebug::SceneLoader, m);
+}
 
 bool ActiveIs(const std::string& name) {
     sq::Scene* s = sq::SceneManager::GetActiveScene();
@@ -149,8 +151,8 @@ TransitionHandler* TransitionViaEmpty::AllowSceneActivation(bool allow) {
 
 // ---------------------------------------------------------------- simulation
 
-SimulationTransitionHandler::SimulationTransitionHandler(Utility::Action on_screen_changed, Utility::Action ads,
-                                                         float duration)
+SimulationTransitionHandler::SimulationTransitionHandler(Utility::Action on_screen_changed,
+                                                         Utility::Action ads, float duration)
     : TransitionHandler(std::string(SceneLoaderBase::transition_simulation), duration, duration),
       screen_changed(std::move(on_screen_changed)),
       show_ads(std::move(ads)) {
@@ -192,8 +194,11 @@ sq::Coroutine SimulationTransitionHandler::LoadAction() {
 // ---------------------------------------------------------------- simulation with offers
 
 SimulationTransitionOffersHandler::SimulationTransitionOffersHandler(std::string name,
-                                                                     Utility::Action on_screen_changed, float duration)
-    : TransitionHandler(name, duration, duration), screen_changed(std::move(on_screen_changed)), transition_name(name) {
+                                                                     Utility::Action on_screen_changed,
+                                                                     float duration)
+    : TransitionHandler(name, duration, duration),
+      screen_changed(std::move(on_screen_changed)),
+      transition_name(name) {
     visible_loading_ui = false;
     fade_color = sq::Color::black();
 }
@@ -243,7 +248,8 @@ sq::Coroutine SimulationTransitionOffersHandler::ShowOfferScene() {
 void SimulationTransitionOffersHandler::CompleteOffer(ISceneOffer*) {
     Log("Complete offer");
     auto self = std::static_pointer_cast<SimulationTransitionOffersHandler>(shared_from_this());
-    ServiceFade::FadeScreen(1, fade_in_duration, [self] { self->ContinueLoad(); }, fade_color);
+    ServiceFade::FadeScreen(
+        1, fade_in_duration, [self] { self->ContinueLoad(); }, fade_color);
 }
 
 sq::Coroutine SimulationTransitionOffersHandler::LoadAction() {

@@ -45,7 +45,8 @@ namespace {
 // No video player exists on this device: a configured splash is reported and skipped.
 void PlaySplashMovie() {
     const std::string& path = ZUV::ZUVSettings::settings().splash_video_path;
-    if (!path.empty()) sq::Debug::LogWarning("SplashMovie: no video player on this device; " + path + " is skipped");
+    if (!path.empty())
+        sq::Debug::LogWarning("SplashMovie: no video player on this device; " + path + " is skipped");
 }
 
 bool Has(ZUV::StartupStage stage, const std::string& name) {

@@ -11,12 +11,18 @@
 namespace Game {
 
 namespace {
-void Progress(float p) { ZUV::SceneManagement::SceneLoaderBase::ChangeLoadProgress(p); }
+void Progress(float p) {
+    ZUV::SceneManagement::SceneLoaderBase::ChangeLoadProgress(p);
+}
 }  // namespace
 
-void LoadingScript::VisitFields(sq::FieldVisitor& v) { v("GdprWindowUi", GdprWindowUi); }
+void LoadingScript::VisitFields(sq::FieldVisitor& v) {
+    v("GdprWindowUi", GdprWindowUi);
+}
 
-void LoadingScript::Start() { sq::Routines::Start(this, StartRoutine()); }
+void LoadingScript::Start() {
+    sq::Routines::Start(this, StartRoutine());
+}
 
 sq::Coroutine LoadingScript::StartRoutine() {
     InitBeforeGDPR();
@@ -57,7 +63,9 @@ void LoadingScript::Init() {
     InitAfterGDPR();
 }
 
-void LoadingScript::InitBeforeGDPR() { InitBeforeGDPRAlreadyComplete = true; }
+void LoadingScript::InitBeforeGDPR() {
+    InitBeforeGDPRAlreadyComplete = true;
+}
 
 void LoadingScript::InitAfterGDPR() {
     if (InitAfterGDPRAlreadyComplete) return;
@@ -76,6 +84,8 @@ sq::Coroutine LoadingScript::AfterGDPRRoutine() {
     Proceed();
 }
 
-void LoadingScript::Proceed() { MapManagerPackage::MapSwitchManager::LoadStartScene(); }
+void LoadingScript::Proceed() {
+    MapManagerPackage::MapSwitchManager::LoadStartScene();
+}
 
 }  // namespace Game

@@ -15,27 +15,34 @@ sq::ScopedConnection& EngineLink() {
     return c;
 }
 
-Scenes Of(sq::Scene* s) { return s ? ToScenes(s->name()) : Scenes::None; }
+Scenes Of(sq::Scene* s) {
+    return s ? ToScenes(s->name()) : Scenes::None;
+}
 
 }  // namespace
 
 sq::Connection SceneLoader::OnSceneLoaded(std::function<void(Scenes, Scenes)> listener) {
     sq::Connection c = Listeners().Connect(std::move(listener));
     if (!EngineLink().Connected())
-        EngineLink() = sq::SceneManager::activeSceneChanged().Connect([](sq::Scene* previous, sq::Scene* next) {
-            // The last listener gone: the loader stops listening.
-            if (Listeners().ListenerCount() == 0) {
-                EngineLink().Disconnect();
-                return;
-            }
-            Listeners().Invoke(Of(previous), Of(next));
-        });
+        EngineLink() =
+            sq::SceneManager::activeSceneChanged().Connect([](sq::Scene* previous, sq::Scene* next) {
+                // The last listener gone: the loader stops listening.
+                if (Listeners().ListenerCount() == 0) {
+                    EngineLink().Disconnect();
+                    return;
+                }
+                Listeners().Invoke(Of(previous), Of(next));
+            });
     return c;
 }
 
-size_t SceneLoader::SceneLoadedListenerCount() { return Listeners().ListenerCount(); }
+size_t SceneLoader::SceneLoadedListenerCount() {
+    return Listeners().ListenerCount();
+}
 
-Scenes SceneLoader::GetCurrentScene() { return Of(sq::SceneManager::GetActiveScene()); }
+Scenes SceneLoader::GetCurrentScene() {
+    return Of(sq::SceneManager::GetActiveScene());
+}
 
 SceneLoader::Handler SceneLoader::SwitchToScene(Scenes target, float fade_duration) {
     return SceneLoaderBase::SwitchToScene(SceneName(target), fade_duration);
@@ -52,7 +59,8 @@ SceneLoader::Handler SceneLoader::SimulateTransition(ZUV::Utility::Action on_scr
                                                      float override_duration) {
     ZUV::Utility::Action ads;
     if (show_ads) ads = [] { ZUV::ADS::AdsManager::ShowInterstitial(); };
-    return SceneLoaderBase::SimulateTransition(std::move(on_screen_obscured), std::move(ads), override_duration);
+    return SceneLoaderBase::SimulateTransition(std::move(on_screen_obscured), std::move(ads),
+                                               override_duration);
 }
 
 void SceneLoader::OverrideBannerSettings(std::optional<bool> visible, ZUV::ADS::BannerPosition pos) {
