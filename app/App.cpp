@@ -240,6 +240,11 @@ int RunApp(const AppOptions& o) {
         if (o.frames > 0 && report.frames >= o.frames) break;
         if (o.gameplayFrames > 0 && InMap() && ++mapFrames >= o.gameplayFrames) break;
         if (o.seconds > 0 && Time::unscaledTimeAsDouble() >= o.seconds - 1e-9) break;
+        if (o.headless && platform::HttpClient::InFlight() > 0) {
+            // A web request runs in real time: while one is out, headless frames keep real
+            // pace, so its answer (or time-out) lands at the game time it would in a window.
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds));
+        }
         if (!o.headless) {
             // Cap at 60 frames per second; a late frame does not make the next ones rush.
             deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(
