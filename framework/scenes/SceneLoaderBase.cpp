@@ -213,6 +213,11 @@ bool SceneLoaderBase::SortByPriority(const std::shared_ptr<ISceneOffer>& x,
 }
 
 void SceneLoaderBase::RegisterOfferKind(std::string kind_name, OfferFactory factory) {
+    for (auto& [name, f] : OfferKinds())
+        if (name == kind_name) {
+            f = std::move(factory);
+            return;
+        }
     OfferKinds().emplace_back(std::move(kind_name), std::move(factory));
 }
 

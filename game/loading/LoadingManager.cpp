@@ -9,6 +9,7 @@
 #include "game/core/GameStateManager.h"
 #include "game/core/SaveUpdater.h"
 #include "game/economy/InventoryManager.h"
+#include "game/loading/GameSceneOffers.h"
 #include "game/progression/MapSwitchManager.h"
 #include "game/upgrades/UpgradeManager.h"
 #include "platform/DeviceFolders.h"
@@ -60,6 +61,7 @@ bool Has(ZUV::StartupStage stage, const std::string& name) {
 void RegisterStartupHooks() {
     using ZUV::AwakeStatic;
     using ZUV::StartupStage;
+    RegisterSceneOffers();
     if (Has(StartupStage::BeforeFirstScene, "LoadingManager.Initialization")) return;
     AwakeStatic::Register(StartupStage::BeforeFirstScene, "LoadingManager.Initialization",
                           &LoadingManager::Initialization);

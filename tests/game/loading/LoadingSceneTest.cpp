@@ -172,8 +172,10 @@ TEST_F(LoadingScene, AnOtherCountryGoesOnWithoutAWindowAndASecondStartSendsNoReq
     Start("/country/US");
     auto* bar = Engine::FindObjectOfType<ZUV::SceneManagement::LoadingProgressView>(true);
     ASSERT_NE(bar, nullptr);
+    // 0.7 s, the lookup (a few frames of real time here), then three steps of 0.05 s.
     const float askedAt = Until(MapAsked);
-    EXPECT_NEAR(askedAt, 0.85f, 0.1f) << "0.7 s, then three steps of 0.05 s";
+    EXPECT_GE(askedAt, 0.85f - 1e-4f);
+    EXPECT_LT(askedAt, 1.4f);
     EXPECT_FALSE(WindowShown());
     EXPECT_FLOAT_EQ(bar->shown(), 1.0f);
     EXPECT_TRUE(Accepted()) << "no window needed: consent is recorded";
@@ -189,7 +191,7 @@ TEST_F(LoadingScene, AnOtherCountryGoesOnWithoutAWindowAndASecondStartSendsNoReq
     Resources::InstallSceneProvider();
     Resources::LoadBuildSettings();
     Start("/country/DE");
-    EXPECT_NEAR(Until(MapAsked), 0.85f, 0.1f);
+    EXPECT_NEAR(Until(MapAsked), 0.85f, 0.02f) << "no lookup: 0.7 s, then three steps of 0.05 s";
     EXPECT_FALSE(WindowShown());
     EXPECT_EQ(server.Requests().size(), 1u) << "stored consent needs no lookup";
 }
