@@ -40,6 +40,7 @@
 #include "platform/DevicePlatform.h"
 #include "platform/HttpClient.h"
 #include "platform/NetworkReachability.h"
+#include "game/upgrades/UpgradeManager.h"
 
 namespace sq::app {
 
