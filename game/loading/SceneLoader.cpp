@@ -19,11 +19,19 @@ Scenes Of(sq::Scene* s) {
     return s ? ToScenes(s->name()) : Scenes::None;
 }
 
+// A single load unloads the old scene before the new one is active, so the engine reports no
+// previous scene; the last active one is kept here instead.
+Scenes& LastActive() {
+    static Scenes last = Scenes::None;
+    return last;
+}
+
 }  // namespace
 
 sq::Connection SceneLoader::OnSceneLoaded(std::function<void(Scenes, Scenes)> listener) {
     sq::Connection c = Listeners().Connect(std::move(listener));
-    if (!EngineLink().Connected())
+    if (!EngineLink().Connected()) {
+        LastActive() = GetCurrentScene();
         EngineLink() =
             sq::SceneManager::activeSceneChanged().Connect([](sq::Scene* previous, sq::Scene* next) {
                 // The last listener gone: the loader stops listening.
@@ -31,8 +39,11 @@ sq::Connection SceneLoader::OnSceneLoaded(std::function<void(Scenes, Scenes)> li
                     EngineLink().Disconnect();
                     return;
                 }
-                Listeners().Invoke(Of(previous), Of(next));
+                const Scenes from = previous ? Of(previous) : LastActive();
+                LastActive() = Of(next);
+                Listeners().Invoke(from, LastActive());
             });
+    }
     return c;
 }
 
