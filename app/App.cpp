@@ -31,6 +31,7 @@
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/RegisterCoreTypes.h"
 #include "framework/core/ZUVSettings.h"
+#include "framework/localization/RegisterLocalizationTypes.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
@@ -40,7 +41,6 @@
 #include "platform/DevicePlatform.h"
 #include "platform/HttpClient.h"
 #include "platform/NetworkReachability.h"
-#include "game/upgrades/UpgradeManager.h"
 
 namespace sq::app {
 

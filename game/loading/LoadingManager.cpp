@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/ZUVSettings.h"
+#include "framework/localization/RegisterLocalizationTypes.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/SaveUpdater.h"
@@ -66,6 +67,8 @@ void RegisterStartupHooks() {
     AwakeStatic::Register(StartupStage::BeforeFirstScene, "LoadingManager.Initialization",
                           &LoadingManager::Initialization);
     AwakeStatic::Register(StartupStage::BeforeFirstScene, "SplashMovie.Play", &PlaySplashMovie);
+    // Localization from the build's resources: the clips the sounds are looked up in.
+    ZUV::Localization::RegisterLocalizationHooks();
     AwakeStatic::Register(StartupStage::AfterFirstScene, "SceneLoaderBase.StaticAwake",
                           &ZUV::SceneManagement::SceneLoaderBase::StaticAwake);
 }
