@@ -1,6 +1,6 @@
-// The first launch in a real window under Xvfb: the tutorial's magenta guide arrow hovers over
-// the lift, at the top middle of the screen above the cabin, before the player has done
-// anything.
+// The first launch in a real window under Xvfb: once consent is given, the tutorial's magenta
+// guide arrow hovers over the lift, at the top middle of the screen above the cabin, before the
+// player has done anything.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -34,6 +34,11 @@ TEST(TutorialWindow, AFirstLaunchShowsTheArrowOverTheLift) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path shot = dir / "shot.png";
+    // The player's first moments: the consent window is answered (a few headless frames of the
+    // built-in player, before the map has even loaded), so the window run opens the map at once.
+    ASSERT_EQ(Exec("--headless --autoplay --frames 50 --data-dir " + (dir / "data").string()).code, 0);
+    const std::string save = Exec("--print-save --data-dir " + (dir / "data").string()).out;
+    ASSERT_NE(save.find("\"CompletedTutorialSequenceNames\":[]"), std::string::npos) << save;
     Outcome run = Exec("--seconds 3 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
                        "DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1");
     ASSERT_EQ(run.code, 0) << run.out;
