@@ -115,6 +115,7 @@ TEST_F(TutorialScene, WalkingIntoTheLiftCompletesTheFirstSequenceAndAReloadRepla
 
     // Saved, read back and played again: the completed sequence stays done.
     SaveManagerPackage::SaveManager::SaveGameState();
+    SceneManager::DestroyAll();  // the scene holds references into the tree it is leaving
     SaveManagerPackage::GameStateManager::ResetForTests();
     OpenMap();
     EXPECT_EQ(Completed(), std::vector<std::string>{"Level1_WalkToLift"});
