@@ -34,6 +34,7 @@
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/InventoryManager.h"
+#include "game/progression/MapSwitchManager.h"
 
 namespace sq::app {
 
@@ -50,6 +51,7 @@ void RegisterStartupHooks() {
     registered = true;
     ZUV::AwakeStatic::Register(ZUV::StartupStage::BeforeFirstScene, "GameStateManager.Load", [] {
         SaveManagerPackage::GameStateManager::GameState();
+        MapManagerPackage::MapSwitchManager::Load();
         Game::InventoryManager::Load();
     });
 }
@@ -74,7 +76,9 @@ bool CheckDataDir(const std::string& dir) {
     return true;
 }
 
-bool LoadFirstScene(const std::string& first) {
+// A map opens through map switching (behind the fade, remembered in the save): the saved or
+// default map when no scene is named. Any other scene loads as it is.
+bool LoadFirstScene(const std::string& first, bool savedMap) {
     if (!std::getenv("SQ_CONTENT_DIR") && !std::filesystem::is_directory(Resources::Root()))
         Resources::SetRoot(std::string(SQ_BUILT_CONTENT_DIR) + "/resources");
     Resources::InstallSceneProvider();
@@ -85,7 +89,12 @@ bool LoadFirstScene(const std::string& first) {
         scenes.emplace_back(first);
         SceneManager::SetBuildScenes(scenes);
     }
-    SceneManager::LoadScene(first);
+    if (savedMap)
+        MapManagerPackage::MapSwitchManager::LoadStartScene();
+    else if (first == kMapScene)
+        MapManagerPackage::MapSwitchManager::StartLoadScene(first, true);
+    else
+        SceneManager::LoadScene(first);
     return true;
 }
 
@@ -184,7 +193,7 @@ int RunApp(const AppOptions& o) {
         if (!ZUV::AwakeStatic::HasRun(ZUV::StartupStage::AfterFirstScene))
             ZUV::AwakeStatic::RunStage(ZUV::StartupStage::AfterFirstScene);
     });
-    LoadFirstScene(firstScene);
+    LoadFirstScene(firstScene, o.scene.empty());
     std::unique_ptr<Autoplay> autoplay;
     if (o.autoplay) autoplay = std::make_unique<Autoplay>();
 

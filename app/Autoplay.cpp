@@ -15,6 +15,7 @@
 #include "game/economy/InventoryManager.h"
 #include "game/level/BuyLiftFloorWindow.h"
 #include "game/level/HidingBuyLiftFloor.h"
+#include "game/level/LevelData.h"
 #include "game/level/Lift.h"
 #include "game/level/LiftController.h"
 #include "game/level/LiftData.h"
@@ -25,6 +26,8 @@
 #include "game/player/DivingAirTank.h"
 #include "game/player/DivingDepthGauge.h"
 #include "game/player/Player.h"
+#include "game/progression/BuyNextLevel.h"
+#include "game/progression/BuyNextLevelWindow.h"
 
 namespace sq::app {
 
@@ -68,10 +71,10 @@ std::string Autoplay::Summary() const {
     char line[320];
     std::snprintf(line, sizeof line,
                   "autoplay: summary: %d dives, %d objects mined, %d exchanges (%.0f items for %.0f money), "
-                  "%d floors bought, money %.0f, game time %.0f s",
+                  "%d floors bought, %d islands reached, money %.0f, game time %.0f s",
                   _totals.dives, _totals.objectsMined, _totals.exchanges, _totals.itemsExchanged,
-                  _totals.moneyEarned, _totals.floorsBought, Game::InventoryManager::GetItemCount(kMoney),
-                  Time::unscaledTimeAsDouble());
+                  _totals.moneyEarned, _totals.floorsBought, _totals.levelsMoved,
+                  Game::InventoryManager::GetItemCount(kMoney), Time::unscaledTimeAsDouble());
     return line;
 }
 
@@ -113,6 +116,7 @@ bool Autoplay::Bind() {
 }
 
 void Autoplay::Step() {
+    RebindAfterReload();
     if (!_bound) {
         _bound = Bind();
         if (!_bound) return;
@@ -236,6 +240,7 @@ void Autoplay::Decide() {
                 return;
             }
         }
+        if (GoToNextIsland()) return;
         // Into the lift and down.
         if (!inCabin) return walkTo(cabin);
         Release();
@@ -279,6 +284,56 @@ void Autoplay::Decide() {
     if (!inCabin) return swimTo(cabin + Vector3{0, 0.6f, 0}, 0.3f);
     Release();
     PressWindowButton("Up");
+}
+
+void Autoplay::RebindAfterReload() {
+    if (!_bound || _player) return;
+    _bound = false;
+    _objects.clear();
+    _listeners.clear();
+    _target.Reset();
+    _nextIsland.Reset();
+    _returning = false;
+    for (bool& key : _keys)
+        key = false;
+    if (_sailing) {
+        _sailing = false;
+        ++_totals.levelsMoved;
+        Print("island reached: " + Game::GameController::GetCurrentLevelId());
+    }
+}
+
+bool Autoplay::GoToNextIsland() {
+    if (!_nextIsland) _nextIsland = Engine::FindObjectOfType<Game::BuyNextLevel>();
+    Game::BuyNextLevel* point = _nextIsland.Get();
+    Game::LevelData* next = point ? point->NextLevelData() : nullptr;
+    sq::GameObject* shown = point ? point->GetNextLevelObject() : nullptr;
+    if (!next || !point->NextLevelState() || point->IsMoving() || !shown || !shown->activeInHierarchy())
+        return false;
+    const bool bought = point->NextLevelState()->IsPurchased;
+    if (!bought && !Game::InventoryManager::HasEnough(next->Cost)) return false;
+    Game::BuyNextLevelWindow* window = point->GetWindow();
+    if (!window) {
+        Vector3 at = _player->WorldPosition(), to = point->transform().position();
+        Vector2 d{to.x - at.x, to.z - at.z};
+        Hold(d.magnitude() < 0.3f ? Vector2{0, 0} : d);
+        return true;
+    }
+    Release();
+    if (_buttonCooldown > 0) return true;
+    _buttonCooldown = 30;
+    const bool forSale = window->CurrentView() == Game::BuyNextLevelWindow::View::ForSale;
+    Transform* t = window->transform().Find(forSale ? "BuyView/Buy" : "MoveView/Move");
+    Button* b = t && t->gameObject().activeInHierarchy() ? t->gameObject().GetComponent<Button>() : nullptr;
+    if (!b) return true;
+    b->Press();
+    if (forSale && point->NextLevelState()->IsPurchased)
+        Print("island bought: " + next->Id + " for " + std::to_string(int(next->Cost.Count)) + " money");
+    if (!forSale && point->IsMoving()) {
+        _sailing = true;
+        Print("boat ride to " + next->Id);
+    }
+    return true;
 }
 
 }  // namespace sq::app

@@ -18,6 +18,7 @@ class Lift;
 class TestMiningObject;
 class ExchangerResources;
 class HidingBuyLiftFloor;
+class BuyNextLevel;
 }  // namespace Game
 
 namespace sq::app {
@@ -29,6 +30,7 @@ struct AutoplayTotals {
     double itemsExchanged = 0;
     double moneyEarned = 0;
     int floorsBought = 0;
+    int levelsMoved = 0;
 };
 
 class Autoplay {
@@ -52,6 +54,10 @@ private:
     void Release() { Hold({0, 0}); }
     void PressWindowButton(const char* name);
     Game::TestMiningObject* NearestLiveObject(int floor) const;
+    // The next island: walk onto its point once it shows and the price is held, buy, sail.
+    bool GoToNextIsland();
+    // After the map reloads (the ride's end) the old scene's objects are gone: bind anew.
+    void RebindAfterReload();
     int DeepestOpenFloor() const;
     bool AirLow() const;
     bool StackFull() const;
@@ -63,6 +69,8 @@ private:
     Ref<Game::Lift> _lift;
     Ref<Game::ExchangerResources> _exchanger;
     Ref<Game::TestMiningObject> _target;
+    Ref<Game::BuyNextLevel> _nextIsland;
+    bool _sailing = false;
     std::vector<Ref<Game::TestMiningObject>> _objects;
     bool _bound = false;
     bool _keys[4] = {false, false, false, false};  // left, right, down, up

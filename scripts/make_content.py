@@ -15,6 +15,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.common import *  # noqa: E402,F401,F403
 from content.common import ROOT  # noqa: E402
+from content import progression  # noqa: E402
 
 
 # ---------------------------------------------------------------- items, flights, settings
@@ -564,8 +565,9 @@ def main():
     write("LevelDB.json", {"$type": "Game.Scripts.Level.LevelDB", "Levels": [
         {"Id": "Level1", "PrefabLevel": tpl("Levels/Level1Sea"), "IslandPrefab": tpl("Levels/Level1Island")},
         {"Id": "Level2", "Cost": item("ItemAssets/Money", 3000), "PrefabLevel": tpl("Levels/Level2Sea"),
-         "IslandPrefab": tpl("Levels/Level2Island")}]})
+         "IslandPrefab": tpl("Levels/Level2Island"), "UnlockConditionData": progression.level_unlock_condition()}]})
     map_scene("Map")
+    progression.main()
     write("BuildSettings.json", {"scenes": ["Map", "EngineSample", "RenderSample"]})
     png("Sprites/Ore.png", 32, ore)
     upgrades()
