@@ -7,6 +7,7 @@
 #include "game/progression/MapAssetDB.h"
 #include "game/progression/MapProgressUI.h"
 #include "game/progression/ObjectMovement.h"
+#include "game/progression/RewardItemCell.h"
 #include "game/progression/UIFade.h"
 
 namespace Game {
@@ -15,6 +16,7 @@ void RegisterProgressionTypes() {
     BuyNextLevel::StaticType();
     BuyNextLevelWindow::StaticType();
     ObjectMovement::StaticType();
+    RewardItemCell::StaticType();
     MapManagerPackage::UIFade::StaticType();
     MapManagerPackage::MapAsset::StaticType();
     MapManagerPackage::MapAssetDB::StaticType();
