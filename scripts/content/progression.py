@@ -49,7 +49,7 @@ def next_level_window():
     write("Windows/BuyNextLevelWindow.json", obj("BuyNextLevelWindow", comps=[
         center_rect((0, -120), (460, 300)),
         {"$type": "Game.Scripts.Progression.BuyNextLevelWindow", "_buyButton": ref("buy"),
-         "_moveToNextLevelButton": ref("move"), "_okButton": ref("ok"), "_notEnoughItemsToBuy": ref("tip"),
+         "_moveToNextLevelButton": ref("move"), "_okButton": ref("ok"), "_costCell": ref("costCell"), "_notEnoughItemsToBuy": ref("tip"),
          "_buyNextLevelView": ref("buyView"), "_moveToNextLevelView": ref("moveView"),
          "_noLevelsToBuyView": ref("lockView"), "_unlockNextBuyConditionData": None, "_text": ref("lockLabel"),
          "_lockText": "Open every floor first", "_noLevelsToBuyText": "No island beyond this one yet",
@@ -58,7 +58,13 @@ def next_level_window():
             obj("Back", comps=[full, image("#0B1E2DD0", False)]),
             obj("Title", comps=[center_rect((0, 110), (420, 50)), text("NEXT ISLAND", 34)]),
             obj("BuyView", oid="buyView", comps=[full], children=[
-                obj("Price", comps=[center_rect((0, 40), (420, 50)), text("", 36, "#FFD23F", oid="price")]),
+                obj("Price", comps=[center_rect((0, 40), (240, 56)),
+                                    {"$type": "Game.Scripts.Progression.RewardItemCell", "id": "costCell",
+                                     "_iconItem": ref("costIcon"), "_numberItem": ref("price")}], children=[
+                    obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (48, 48)),
+                                       {"$type": "sq.Image", "id": "costIcon", "raycastTarget": False}]),
+                    obj("Amount", comps=[rect((0, 0), (1, 1), (0, 0.5), (60, 0), (-60, 0)),
+                                         text("", 36, "#FFD23F", oid="price", align=3)])]),
                 button("Buy", (0, -60), (240, 80), "BUY", "#2FA36B", "buy")]),
             obj("MoveView", oid="moveView", active=False, comps=[full], children=[
                 obj("Label", comps=[center_rect((0, 40), (420, 50)), text("Your boat is ready", 30)]),

@@ -122,3 +122,15 @@ TEST_F(HitTest, WorldSpaceCanvasIsHitThroughTheMainCameraBelowScreenCanvases) {
     MakeImage("Hud", overlay, {0, 0}, {50, 50});
     EXPECT_EQ(TopAt({400, 300}), "Hud") << "screen-space canvases lie above world-space ones";
 }
+
+TEST_F(HitTest, APanelScaledToNothingTakesNoTapsFromWhatIsBeneath) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    MakeImage("Beneath", canvas, {0, -150}, {200, 80});
+    Image* hidden = MakeImage("HiddenPanel", canvas, {0, 0}, {500, 400});
+    MakeImage("HiddenButton", hidden, {0, 0}, {300, 80});
+    hidden->transform().SetLocalScale({0, 0, 0});
+    EXPECT_EQ(TopAt({400, 150}), "Beneath");
+    EXPECT_EQ(TopAt({400, 300}), "") << "not even at the hidden panel's pivot";
+    hidden->transform().SetLocalScale({1, 1, 1});
+    EXPECT_EQ(TopAt({400, 300}), "HiddenButton");
+}
