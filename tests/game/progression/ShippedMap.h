@@ -84,14 +84,14 @@ protected:
         MapManagerPackage::MapSwitchManager::LoadStartScene();
         ASSERT_TRUE(WaitForMap()) << Errors();
     }
-    // Ticks until a created controller is up and no fade runs.
+    // Ticks until a created controller is up and the fade has cleared the screen.
     bool WaitForMap(int maxFrames = 600) {
         return FramesUntil(
             [] {
                 auto* gc = Engine::FindObjectOfType<Game::GameController>();
                 auto* fade = Engine::FindObjectOfType<MapManagerPackage::UIFade>();
-                return gc && gc->IsCreated() && gc->GetPlayer()->IsInitialized() &&
-                       (!fade || !fade->IsFading());
+                bool clear = !fade || (!fade->IsFading() && !fade->GetImage()->enabled());
+                return gc && gc->IsCreated() && gc->GetPlayer()->IsInitialized() && clear;
             },
             maxFrames);
     }
