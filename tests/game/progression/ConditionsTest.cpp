@@ -44,16 +44,20 @@ protected:
             {"first level", Kind("ChangeLevelConditionData") + R"(, "_level": 0})", false, true},
             {"second level", Kind("ChangeLevelConditionData") + R"(, "_level": 1})", false, false},
             {"building not built", Kind("BuildBuildingConditionData") + R"(, "_id": "Dock"})", false, false},
-            {"upgrade level 0", Kind("HasUpgradeConditionData") + ", " + air + R"(, "_level": 0})", true, true},
-            {"upgrade level 1", Kind("HasUpgradeConditionData") + ", " + air + R"(, "_level": 1})", false, false},
+            {"upgrade level 0", Kind("HasUpgradeConditionData") + ", " + air + R"(, "_level": 0})", true,
+             true},
+            {"upgrade level 1", Kind("HasUpgradeConditionData") + ", " + air + R"(, "_level": 1})", false,
+             false},
             {"floor open from the start", Kind("BuyFloorConditionData") + R"(, "_floor": 1})", false, true},
             {"floor for sale", Kind("BuyFloorConditionData") + R"(, "_floor": 2})", false, false},
             {"no items", Kind("HasResourcesConditionData") + R"(, "_items": []})", true, true},
             {"the money held",
-             Kind("HasResourcesConditionData") + R"(, "_items": [{"ItemAsset": {"$asset": "ItemAssets/Money"}, "Count": 10}]})",
+             Kind("HasResourcesConditionData") +
+                 R"(, "_items": [{"ItemAsset": {"$asset": "ItemAssets/Money"}, "Count": 10}]})",
              true, true},
             {"more than held",
-             Kind("HasResourcesConditionData") + R"(, "_items": [{"ItemAsset": {"$asset": "ItemAssets/Money"}, "Count": 11}]})",
+             Kind("HasResourcesConditionData") +
+                 R"(, "_items": [{"ItemAsset": {"$asset": "ItemAssets/Money"}, "Count": 11}]})",
              false, false},
             {"two entries, each held, not their sum",
              Kind("HasResourcesConditionData") +
@@ -88,8 +92,8 @@ TEST_F(ConditionKinds, ProgressMadeInTheMapMakesTheKindsReady) {
     Start();
     auto level = Parse(Kind("ChangeLevelConditionData") + R"(, "_level": 1})");
     auto built = Parse(Kind("BuildBuildingConditionData") + R"(, "_id": "Dock"})");
-    auto upgrade =
-        Parse(Kind("HasUpgradeConditionData") + R"(, "_upgradeAsset": {"$asset": "Upgrades/PlayerAirCapacity"}, "_level": 2})");
+    auto upgrade = Parse(Kind("HasUpgradeConditionData") +
+                         R"(, "_upgradeAsset": {"$asset": "Upgrades/PlayerAirCapacity"}, "_level": 2})");
     auto floor = Parse(Kind("BuyFloorConditionData") + R"(, "_floor": 3})");
     auto all = Parse(Kind("AllFloorBoughtConditionData") + "}");
 
@@ -120,7 +124,8 @@ TEST_F(ConditionKinds, AnEmptyBuildingIdOrAMissingUpgradeIsNotReadyAndSaysWhy) {
         const char* error;
     } cases[] = {
         {Kind("BuildBuildingConditionData") + R"(, "_id": ""})", "BuildBuildingConditionData: id is empty"},
-        {Kind("HasUpgradeConditionData") + R"(, "_level": 0})", "HasUpgradeConditionData: upgrade asset is empty"},
+        {Kind("HasUpgradeConditionData") + R"(, "_level": 0})",
+         "HasUpgradeConditionData: upgrade asset is empty"},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(Parse(c.json)->IsReady()) << c.json;
@@ -143,13 +148,15 @@ TEST_F(ConditionKinds, EveryKindComesBackFromContentAsItselfAndWritesBackTheSame
          "change floor condition"},
         {"ChangeLevelConditionData", R"(, "_level": 1)", TypeCondition::ChangeLevel, "change level condition",
          "change level condition"},
-        {"BuildBuildingConditionData", R"(, "_id": "Dock")", TypeCondition::BuildBuilding, "change level condition",
-         "change level condition"},
-        {"HasUpgradeConditionData", R"(, "_upgradeAsset": {"$asset": "Upgrades/PlayerSwimSpeed"}, "_level": 2)",
+        {"BuildBuildingConditionData", R"(, "_id": "Dock")", TypeCondition::BuildBuilding,
+         "change level condition", "change level condition"},
+        {"HasUpgradeConditionData",
+         R"(, "_upgradeAsset": {"$asset": "Upgrades/PlayerSwimSpeed"}, "_level": 2)",
          TypeCondition::HasUpgrade, "change level condition", "change level condition"},
         {"BuyFloorConditionData", R"(, "_floor": 4)", TypeCondition::BuyFloor, "change floor condition",
          "change floor condition"},
-        {"HasResourcesConditionData", R"(, "_items": [{"ItemAsset": {"$asset": "ItemAssets/Money"}, "Count": 5.0}])",
+        {"HasResourcesConditionData",
+         R"(, "_items": [{"ItemAsset": {"$asset": "ItemAssets/Money"}, "Count": 5.0}])",
          TypeCondition::HasItems, "change level condition", "change level condition"},
         {"AllFloorBoughtConditionData", "", TypeCondition::AllFloorBought, "change floor condition",
          "change floor condition"},
@@ -158,8 +165,9 @@ TEST_F(ConditionKinds, EveryKindComesBackFromContentAsItselfAndWritesBackTheSame
     std::string list;
     for (const auto& k : kinds)
         list += Kind(k.type) + k.fields + "}, ";
-    const std::string doc = R"({"$type": "MapManagerPackage.MapAsset", "SceneName": "Map", "WinConditions": [)" +
-                            list + R"(null], "LoseConditions": []})";
+    const std::string doc =
+        R"({"$type": "MapManagerPackage.MapAsset", "SceneName": "Map", "WinConditions": [)" + list +
+        R"(null], "LoseConditions": []})";
     std::unique_ptr<ScriptableObject> asset = Resources::ParseAsset("Maps/Test", doc);
     auto* map = dynamic_cast<MapManagerPackage::MapAsset*>(asset.get());
     ASSERT_NE(map, nullptr) << Errors();

@@ -68,11 +68,11 @@ TEST_F(MapSwitch, AReloadFadesToBlackLoadsTheMapAgainAndFadesOutIntoPlay) {
     std::vector<std::string> order;
     ScopedConnection in = Fade()->OnFadeIn.Connect([&] { order.push_back("black"); });
     ScopedConnection out = Fade()->OnFadeOut.Connect([&] { order.push_back("clear"); });
-    ScopedConnection loaded =
-        SceneManager::sceneLoaded().Connect([&](Scene* s, LoadSceneMode) { order.push_back("loaded " + s->name()); });
+    ScopedConnection loaded = SceneManager::sceneLoaded().Connect(
+        [&](Scene* s, LoadSceneMode) { order.push_back("loaded " + s->name()); });
     std::vector<MapProgressType> types;
-    ScopedConnection progress =
-        MapProgressManager::OnMapProgressTypeChanged().Connect([&](MapProgressType t) { types.push_back(t); });
+    ScopedConnection progress = MapProgressManager::OnMapProgressTypeChanged().Connect(
+        [&](MapProgressType t) { types.push_back(t); });
     CountReloads();
 
     MapSwitchManager::Reload();

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "game/level/LevelData.h"
+#include "game/player/CameraFollow.h"
 #include "game/progression/ConditionManager.h"
 #include "game/progression/ObjectMovement.h"
 #include "game/upgrades/ToolTip.h"
@@ -66,7 +67,7 @@ TEST_F(NextIsland, FirstStartOpensTheDefaultMapAndItsFirstSaveHoldsLevel2AndTheS
     EXPECT_EQ(Errors(), "");
 }
 
-TEST_F(NextIsland, ThePointShowsAtTheFirstConditionUpdateOnceEveryFloorIsOpen) {
+TEST_F(NextIsland, ThePointShowsOnceEveryFloorIsOpenAndAgainAfterARestart) {
     Start();
     Game::LiftController* lifts = Controller()->GetLiftController();
     Game::BuyLiftFloorData floor;
@@ -78,6 +79,14 @@ TEST_F(NextIsland, ThePointShowsAtTheFirstConditionUpdateOnceEveryFloorIsOpen) {
     }
     EXPECT_FALSE(Point()->GetNextLevelObject()->activeSelf()) << "no condition update since the last floor";
     Conditions::ConditionManager::UpdateCondition();
+    EXPECT_TRUE(Point()->GetNextLevelObject()->activeSelf());
+
+    // Restarted with every floor open and nothing changed since: the point is there at once.
+    int loads = 0;
+    ScopedConnection loaded = SceneManager::sceneLoaded().Connect([&](Scene*, LoadSceneMode) { ++loads; });
+    MapManagerPackage::MapSwitchManager::Reload();
+    ASSERT_TRUE(WaitForMap());
+    ASSERT_EQ(loads, 1);
     EXPECT_TRUE(Point()->GetNextLevelObject()->activeSelf());
 }
 
@@ -139,6 +148,8 @@ TEST_F(NextIsland, TheRideSailsTheDiverOffAndTheReloadOpensLevel2WithItSaved) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "MoveToIsland;ToLevel:Level2;"), 1);
     EXPECT_EQ(Diver()->transform().parent(), &GameObject::Find("Deck")->transform());
     EXPECT_EQ(Diver()->MotionState(), Game::Player::PlayerMotionStateType::None);
+    auto* camera = Engine::FindObjectOfType<Game::CameraFollow>();
+    EXPECT_EQ(camera->CurrentTarget(), &boat->transform()) << "the camera follows the boat";
 
     // The boat moves at most speed x dt each frame, straight at its destination.
     Vector3 last = boat->transform().position();
