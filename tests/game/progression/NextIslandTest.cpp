@@ -15,6 +15,7 @@
 #include "game/player/CameraFollow.h"
 #include "game/progression/ConditionManager.h"
 #include "game/progression/ObjectMovement.h"
+#include "game/upgrades/GameFactoryUI.h"
 #include "game/upgrades/ToolTip.h"
 #include "tests/game/progression/ShippedMap.h"
 
@@ -94,6 +95,7 @@ TEST_F(NextIsland, ShortOfMoneyTheWindowShowsThePriceInRedAndTheTooltipAndSellsN
     UpToTheWindow(kLevel2Price - 1);
     Game::BuyNextLevelWindow* window = Point()->GetWindow();
     EXPECT_EQ(window->CurrentView(), View::ForSale);
+    EXPECT_FALSE(ZUV::ADS::AdsManager::GetBannerVisible()) << "the banner hides while the window is open";
     Text* price = window->transform().Find("BuyView/Price/Amount")->gameObject().GetComponent<Text>();
     EXPECT_EQ(price->text, "3000");
     EXPECT_TRUE(Near(price->color, kShortColor));
@@ -124,6 +126,7 @@ TEST_F(NextIsland, ExactlyThePriceBuysOnceAndAStrayRepeatChargesNothing) {
 
     // The level stays bought: leaving and coming back offers the ride.
     ASSERT_TRUE(WalkOffPoint());
+    EXPECT_TRUE(ZUV::ADS::AdsManager::GetBannerVisible()) << "and shows again once it closes";
     ASSERT_TRUE(WalkOntoPoint());
     EXPECT_EQ(Point()->GetWindow()->CurrentView(), View::Bought);
     EXPECT_EQ(Money(), kLevel2Price);
@@ -175,6 +178,15 @@ TEST_F(NextIsland, TheRideSailsTheDiverOffAndTheReloadOpensLevel2WithItSaved) {
     EXPECT_EQ(MapProgressManager::CurrentMapProgressType(), MapProgressType::Play);
     EXPECT_EQ(Point()->NextLevelData(), nullptr) << "Level 2 is the last island";
     EXPECT_FALSE(Point()->GetNextLevelObject()->activeSelf());
+    // Were its window opened here, it would show the locked view with the last-island text.
+    Game::BuyNextLevelWindow* locked = Controller()->GetGameFactoryUI()->CreateBuyNextLevelWindow();
+    ASSERT_NE(locked, nullptr);
+    locked->SetContent(Point());
+    EXPECT_EQ(locked->CurrentView(), View::Locked);
+    EXPECT_TRUE(locked->transform().Find("LockView")->gameObject().activeSelf());
+    EXPECT_FALSE(locked->transform().Find("BuyView")->gameObject().activeSelf());
+    EXPECT_EQ(locked->transform().Find("LockView/Label")->gameObject().GetComponent<Text>()->text,
+              "No island beyond this one yet");
     nlohmann::json saved = nlohmann::json::parse(Saved());
     EXPECT_EQ(saved["LevelStates"]["CurrentLevelStateId"], "Level2");
     EXPECT_TRUE(saved["LevelStates"]["States"]["Level2"]["IsPurchased"].get<bool>());
