@@ -219,6 +219,9 @@ int RunApp(const AppOptions& o) {
         if (!ZUV::AwakeStatic::HasRun(ZUV::StartupStage::AfterFirstScene))
             ZUV::AwakeStatic::RunStage(ZUV::StartupStage::AfterFirstScene);
     });
+    bool firstSceneLoaded = false, announced = false;
+    ScopedConnection firstLoad =
+        SceneManager::sceneLoaded().Connect([&](Scene*, LoadSceneMode) { firstSceneLoaded = true; });
     LoadFirstScene(firstScene, o.scene.empty());
     std::unique_ptr<Autoplay> autoplay;
     if (o.autoplay) autoplay = std::make_unique<Autoplay>();
@@ -245,7 +248,9 @@ int RunApp(const AppOptions& o) {
             report.worstMs = std::max(report.worstMs, frameMs);
         }
         ++report.frames;
-        if (report.frames == 1) {
+        // A map opens behind the fade, so the first scene arrives some frames in.
+        if (firstSceneLoaded && !announced) {
+            announced = true;
             Scene* scene = SceneManager::GetActiveScene();
             Debug::Log(std::string("seaquarry: ") + (o.headless ? "headless, " : "") + "scene \"" +
                        (scene ? scene->name() : std::string("none")) + "\" with " +
