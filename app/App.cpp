@@ -40,6 +40,7 @@
 #include "platform/DevicePlatform.h"
 #include "platform/HttpClient.h"
 #include "platform/NetworkReachability.h"
+#include "game/upgrades/UpgradeManager.h"
 
 namespace sq::app {
 
@@ -58,6 +59,7 @@ void RegisterStartupHooks() {
         SaveManagerPackage::GameStateManager::GameState();
         MapManagerPackage::MapSwitchManager::Load();
         Game::InventoryManager::Load();
+        Game::UpgradeManager::Load();
     });
 }
 

@@ -19,10 +19,9 @@ namespace {
 // The pointer ray against the rectangle's plane; the tree is aligned already, so no sync.
 bool HitRect(RectTransform& rt, const Ray& ray, Vector3& world) {
     Transform& t = rt.transform();
-    // A rect scaled to nothing covers no pixel; the inverse transform would fold every point
-    // onto its pivot and let a panel hidden by scale take the taps meant for what is beneath.
-    Vector3 scale = t.lossyScale();
-    if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f) return false;
+    // Scaled to nothing (a panel hidden by scale): its inverse would map every point inside.
+    const Vector3 scale = t.lossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return false;
     Vector3 normal = t.forward();
     float denom = Vector3::Dot(ray.direction, normal);
     if (std::fabs(denom) < 1e-6f) return false;

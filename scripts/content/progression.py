@@ -10,11 +10,12 @@ from content.common import (ROOT, asset, button, center_rect, image, mesh, obj, 
 MAP_SCENE = "Map"
 LOADING_SCENE = "LoadingScene"
 
-# The next island's purchase point stands on the shore left of the lift; the boat waits in the
-# water in front of it and sails straight out to sea (10 units a second for the 2 s ride).
-POINT_POS = (-9, 0, 1)
-BOAT_POS = (-9, 0, 8)
-BOAT_DESTINATION = (-9, 0, 60)
+# The next island's purchase point stands on the shore between the lift and the lighthouse (the
+# shop is left of the lift); the boat waits in the water in front of it and sails straight out
+# to sea (10 units a second for the 2 s ride).
+POINT_POS = (5, 0, 1.5)
+BOAT_POS = (5, 0, 8)
+BOAT_DESTINATION = (5, 0, 60)
 BOAT_SPEED = 10
 
 

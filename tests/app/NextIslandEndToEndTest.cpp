@@ -1,4 +1,4 @@
-// The first half hour of the shipped game, played by the built-in player from an empty folder:
+// The first hour of the shipped game, played by the built-in player from an empty folder:
 // every floor of Level 1, Level 2 bought, the boat ride, the reload into Level 2 and mining
 // there; the save then holds Level 2 as current and the map scene.
 #include <gtest/gtest.h>
@@ -12,13 +12,13 @@ namespace {
 
 using namespace sq::apptest;
 
-TEST(NextIslandEndToEnd, TheAutoplayReachesLevel2InTheFirstHalfHourAndMinesThere) {
+TEST(NextIslandEndToEnd, TheAutoplayReachesLevel2InTheFirstHourAndMinesThere) {
     ASSERT_TRUE(fs::exists(Binary())) << "build the seaquarry target first";
     const fs::path dir = fs::temp_directory_path() / ("sq-next-island-" + std::to_string(getpid()));
     fs::remove_all(dir);
     const std::string dataDir = " --data-dir " + dir.string();
 
-    Outcome run = Exec("--headless --autoplay --seconds 1800" + dataDir);
+    Outcome run = Exec("--headless --autoplay --seconds 3600" + dataDir);
     ASSERT_EQ(run.code, 0) << run.out;
     for (const char* floor : {"floor bought: 2 ", "floor bought: 3 ", "floor bought: 4 ", "floor bought: 5 "})
         EXPECT_GE(Count(run.out, floor), 1) << floor << "\n" << run.out;

@@ -123,14 +123,18 @@ TEST_F(HitTest, WorldSpaceCanvasIsHitThroughTheMainCameraBelowScreenCanvases) {
     EXPECT_EQ(TopAt({400, 300}), "Hud") << "screen-space canvases lie above world-space ones";
 }
 
-TEST_F(HitTest, APanelScaledToNothingTakesNoTapsFromWhatIsBeneath) {
+// A panel hidden by scaling it to nothing must not catch the taps meant for what lies below.
+TEST_F(HitTest, AGraphicScaledToNothingIsNeverHit) {
     Canvas* canvas = MakeCanvas("Canvas");
-    MakeImage("Beneath", canvas, {0, -150}, {200, 80});
-    Image* hidden = MakeImage("HiddenPanel", canvas, {0, 0}, {500, 400});
-    MakeImage("HiddenButton", hidden, {0, 0}, {300, 80});
-    hidden->transform().SetLocalScale({0, 0, 0});
-    EXPECT_EQ(TopAt({400, 150}), "Beneath");
-    EXPECT_EQ(TopAt({400, 300}), "") << "not even at the hidden panel's pivot";
-    hidden->transform().SetLocalScale({1, 1, 1});
-    EXPECT_EQ(TopAt({400, 300}), "HiddenButton");
+    MakeImage("Back", canvas, {0, 0}, {600, 500});
+    Image* hidden = MakeImage("Hidden", canvas, {0, 0}, {200, 200});
+    Image* button = MakeImage("Button", hidden, {0, -50}, {100, 40});
+    EXPECT_EQ(TopAt({400, 250}), "Button");
+    for (Vector3 scale : {Vector3(0, 0, 0), Vector3(1, 0, 1), Vector3(0, 1, 1)}) {
+        hidden->transform().SetLocalScale(scale);
+        for (Vector2 at : {Vector2{400, 300}, Vector2{400, 250}, Vector2{150, 120}})
+            EXPECT_EQ(TopAt(at), "Back")
+                << "scale " << scale.x << "," << scale.y << " at " << at.x << "," << at.y;
+    }
+    (void)button;
 }
