@@ -31,16 +31,17 @@
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/RegisterCoreTypes.h"
 #include "framework/core/ZUVSettings.h"
+#include "framework/localization/RegisterLocalizationTypes.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/progression/MapSwitchManager.h"
+#include "game/upgrades/UpgradeManager.h"
 #include "platform/DeviceFolders.h"
 #include "platform/DevicePlatform.h"
 #include "platform/HttpClient.h"
 #include "platform/NetworkReachability.h"
-#include "game/upgrades/UpgradeManager.h"
 
 namespace sq::app {
 
@@ -61,6 +62,8 @@ void RegisterStartupHooks() {
         Game::InventoryManager::Load();
         Game::UpgradeManager::Load();
     });
+    // Localization from the build's resources: the clips the sounds are looked up in.
+    ZUV::Localization::RegisterLocalizationHooks();
 }
 
 // The device services follow the command line, then the settings.

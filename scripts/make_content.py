@@ -15,6 +15,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.common import *  # noqa: E402,F401,F403
 from content.common import ROOT  # noqa: E402
+from content import audio  # noqa: E402
 from content import buildings  # noqa: E402
 from content import progression  # noqa: E402
 
@@ -190,7 +191,8 @@ def mining_object(level, n, kind, pos):
          "_itemAsset": asset("ItemAssets/MiningItem"), "_flightPrefab": tpl("Flights/MiningItemFlight"),
          "_dummySpawnItem": ref(oid + "_spout"), "_isRespawn": True, "_respawnTime": respawn,
          "_destructionData": {"DummyExplosion": ref(oid + "_core"), "Parts": parts},
-         "_hitEffectData": {"Holder": ref(oid + "_sparks"), "Effect": ref(oid + "_fx")}}],
+         "_hitEffectData": {"Holder": ref(oid + "_sparks"), "Effect": ref(oid + "_fx"),
+                            "Sound": audio.HIT_SOUNDS[kind]}}],
         children=[obj("Core", oid=oid + "_core", children=[mesh(mesh_name, color, scale=(0.9, 0.9, 0.9))]),
                   obj("Spout", (0, 0.8, 0), oid=oid + "_spout")] + part_objs + [
             obj("Sparks", oid=oid + "_sparks", comps=[
@@ -407,6 +409,7 @@ def hud():
             panel("Money", -16, "ItemAssets/Money", "", "#FFD23F", "moneyPanel", "Sprites/Coin"),
             panel("Ore", -80, "ItemAssets/MiningItem", "", "#F2B84B", "orePanel", "Sprites/Ore")]),
         dive_displays(),
+        *audio.hud_toggles(),
         obj("FlightHolder", oid="flightHolder", comps=[full]),
         obj("Windows", oid="windows", comps=[full]),
     ] + buildings.hud_objects() + [
@@ -499,12 +502,7 @@ def map_scene(name):
             {"$type": "Game.Scripts.Controllers.CameraController", "_camera": ref("camera"),
              "_cameraFollow": ref("follow")},
             {"$type": "sq.AudioListener"}], euler=(38, 0, 0)),
-        obj("Audio", comps=[
-            {"$type": "sq.AudioSource", "id": "ambientSource", "clip": {"name": "Sounds/NonLanguage/ambient"},
-             "volume": 0.5, "loop": True, "playOnAwake": False},
-            # Started by the gameplay controller once the level is up, if the music switch is on.
-            {"$type": "Game.Scripts.Controllers.AudioController",
-             "_ambientAudio": {"AudioSource": ref("ambientSource"), "AudioSourceType": 2}}]),
+        audio.map_audio(),
         obj("Sun", (0, 20, 0), [{"$type": "sq.Light", "color": "#FFF4E0", "intensity": 1.0}],
             euler=(50, -30, 0)),
         obj("Render Settings", comps=[{"$type": "sq.SceneRenderSettings", "ambientLight": "#5A6678",
@@ -564,6 +562,7 @@ def damage_mark(x, y):  # a pick head over a handle
 
 
 def main():
+    audio.write_sounds()
     items()
     animators()
     windows()

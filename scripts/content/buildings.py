@@ -209,7 +209,7 @@ def upgrade_place_window():
                           obj("Amount", comps=[rect((0, 0), (1, 1), (0, 0.5), (46, 0), (-46, 0)),
                                                text("", 28, "#FFD23F", oid="costText", align=3)])]),
             obj("Buy", comps=[rect((1, 0), (1, 0), (1, 0), (-12, 14), (140, 60)), image("#2FA36B"),
-                              {"$type": "sq.Button", "id": "buy"}],
+                              {"$type": "sq.Button", "id": "buy"}, {"$type": "ZUV.Audio.ButtonClickSound"}],
                 children=[obj("Label", comps=[full, text("BUY", 30, oid="buyLabel")])])])]))
 
 
