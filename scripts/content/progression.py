@@ -113,7 +113,8 @@ def map_screens():
                "_button": ref("reloadButton"), "_reloadAreSureWindowUI": ref("reloadSure")}], children=[
         obj("View", oid="reloadView", comps=[rect((0, 1), (0, 1), (0, 1), (16, -144), (0, 0))], children=[
             obj("Button", comps=[rect((0, 1), (0, 1), (0, 1), (0, 0), (150, 48)), image("#0B1E2DB0"),
-                                 {"$type": "sq.Button", "id": "reloadButton"}],
+                                 {"$type": "sq.Button", "id": "reloadButton"},
+                                 {"$type": "ZUV.Audio.ButtonClickSound"}],
                 children=[obj("Label", comps=[full, text("RESTART", 24)])])])])
     sure = obj("ReloadAreSure", comps=[
         full, {"$type": "MapManagerPackage.ReloadAreSureWindowUI", "id": "reloadSure", "_view": ref("sureView"),

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,8 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/core/RegisterCoreTypes.h"
+#include "framework/localization/InitLocalization.h"
+#include "framework/localization/LocalizationManager.h"
 #include "game/core/GameController.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
@@ -59,6 +62,7 @@ protected:
         Resources::SetRoot(std::string(SQ_CONTENT_DIR) + "/resources");
         Resources::InstallSceneProvider();
         ASSERT_TRUE(Resources::LoadBuildSettings());
+        Audio::Init(AudioBackend::Null);
         WallClock::SetOverride(
             [] { return kStart * 1000 + static_cast<int64_t>(Time::unscaledTime() * 1000.0f); });
         Debug::AddSink(log_);
@@ -66,6 +70,8 @@ protected:
     void TearDown() override {
         Debug::RemoveSink(log_);
         Fresh();
+        ZUV::LocalizationManager::Reset();
+        Audio::Shutdown();
         PlayerPrefs::Close();
         WallClock::SetOverride(nullptr);
         std::error_code ec;
@@ -81,6 +87,7 @@ protected:
         SaveManagerPackage::GameStateManager::GameState();
         MapManagerPackage::MapSwitchManager::Load();
         Game::InventoryManager::Load();
+        ZUV::Localization::InitLocalization::Init();  // the clips the buttons click with
         MapManagerPackage::MapSwitchManager::LoadStartScene();
         ASSERT_TRUE(WaitForMap()) << Errors();
     }
