@@ -36,8 +36,8 @@
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/InventoryManager.h"
+#include "game/loading/LoadingManager.h"
 #include "game/progression/MapSwitchManager.h"
-#include "game/upgrades/UpgradeManager.h"
 #include "platform/DeviceFolders.h"
 #include "platform/DevicePlatform.h"
 #include "platform/HttpClient.h"
@@ -49,22 +49,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
-
-// The loading manager's part of start-up: the saved state read once and the inventory bound
-// to it, before any gameplay object exists.
-void RegisterStartupHooks() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    ZUV::AwakeStatic::Register(ZUV::StartupStage::BeforeFirstScene, "GameStateManager.Load", [] {
-        SaveManagerPackage::GameStateManager::GameState();
-        MapManagerPackage::MapSwitchManager::Load();
-        Game::InventoryManager::Load();
-        Game::UpgradeManager::Load();
-    });
-    // Localization from the build's resources: the clips the sounds are looked up in.
-    ZUV::Localization::RegisterLocalizationHooks();
-}
 
 // The device services follow the command line, then the settings.
 void ConfigureDevice(const AppOptions& o) {
@@ -107,9 +91,14 @@ void UseContent() {
         Resources::SetRoot(std::string(SQ_BUILT_CONTENT_DIR) + "/resources");
 }
 
-// A map opens through map switching (behind the fade, remembered in the save): the saved or
-// default map when no scene is named. Any other scene loads as it is.
-bool LoadFirstScene(const std::string& first, bool savedMap) {
+bool InMap() {
+    Scene* scene = SceneManager::GetActiveScene();
+    return scene && scene->name() == kMapScene;
+}
+
+// A map opens through map switching (behind the fade, remembered in the save); any other
+// scene, the loading scene among them, loads as it is.
+bool LoadFirstScene(const std::string& first) {
     Resources::InstallSceneProvider();
     SetSpriteRoot(Resources::Root());
     Resources::LoadBuildSettings();
@@ -118,13 +107,20 @@ bool LoadFirstScene(const std::string& first, bool savedMap) {
         scenes.emplace_back(first);
         SceneManager::SetBuildScenes(scenes);
     }
-    if (savedMap)
-        MapManagerPackage::MapSwitchManager::LoadStartScene();
-    else if (first == kMapScene)
+    if (first == kMapScene)
         MapManagerPackage::MapSwitchManager::StartLoadScene(first, true);
     else
         SceneManager::LoadScene(first);
     return true;
+}
+
+// An autoplay screenshot shows the diver at work: past the time asked for, the run goes on (30 s
+// at most) until the stack and a counter row are up under water.
+bool WaitForShot(const AppOptions& o, const Autoplay* autoplay) {
+    constexpr double kLongestWait = 30;
+    if (!autoplay || o.screenshot.empty() || Time::unscaledTimeAsDouble() > o.seconds + kLongestWait)
+        return false;
+    return !autoplay->ShowsLoadUnderWater();
 }
 
 }  // namespace
@@ -187,8 +183,8 @@ int RunApp(const AppOptions& o) {
                      o.dataDir.c_str());
         return 1;
     }
-    const std::string firstScene = o.scene.empty() ? std::string(kMapScene) : o.scene;
-    const bool gameScene = firstScene == kMapScene;
+    const std::string firstScene = o.scene.empty() ? std::string(kLoadingScene) : o.scene;
+    const bool gameScene = firstScene == kLoadingScene || firstScene == kMapScene;
 
     std::unique_ptr<DesktopInput> desktop;
     if (o.headless) {
@@ -217,7 +213,7 @@ int RunApp(const AppOptions& o) {
         Audio::Init(AudioBackend::Sdl);
     }
     if (FontAtlas::Instance().Available()) TextLayout::SetMeasurer(UiTextMeasurer());
-    RegisterStartupHooks();
+    Game::RegisterStartupHooks();
     if (gameScene && !ZUV::AwakeStatic::HasRun(ZUV::StartupStage::BeforeFirstScene))
         ZUV::AwakeStatic::RunStage(ZUV::StartupStage::BeforeFirstScene);
     ScopedConnection afterFirst = SceneManager::sceneLoaded().Connect([](Scene*, LoadSceneMode) {
@@ -227,11 +223,12 @@ int RunApp(const AppOptions& o) {
     bool firstSceneLoaded = false, announced = false;
     ScopedConnection firstLoad =
         SceneManager::sceneLoaded().Connect([&](Scene*, LoadSceneMode) { firstSceneLoaded = true; });
-    LoadFirstScene(firstScene, o.scene.empty());
+    LoadFirstScene(firstScene);
     std::unique_ptr<Autoplay> autoplay;
     if (o.autoplay) autoplay = std::make_unique<Autoplay>();
 
     FrameReport report;
+    int mapFrames = 0;
     const auto start = Clock::now();
     auto last = start, deadline = start, steadyStart = start;
     while (!Engine::quitRequested()) {
@@ -253,7 +250,7 @@ int RunApp(const AppOptions& o) {
             report.worstMs = std::max(report.worstMs, frameMs);
         }
         ++report.frames;
-        // A map opens behind the fade, so the first scene arrives some frames in.
+        // A map opens behind the fade, so the first scene may arrive some frames in.
         if (firstSceneLoaded && !announced) {
             announced = true;
             Scene* scene = SceneManager::GetActiveScene();
@@ -262,7 +259,15 @@ int RunApp(const AppOptions& o) {
                        std::to_string(scene ? scene->objects().size() : 0) + " objects");
         }
         if (o.frames > 0 && report.frames >= o.frames) break;
-        if (o.seconds > 0 && Time::unscaledTimeAsDouble() >= o.seconds - 1e-9) break;
+        if (o.gameplayFrames > 0 && InMap() && ++mapFrames >= o.gameplayFrames) break;
+        if (o.seconds > 0 && Time::unscaledTimeAsDouble() >= o.seconds - 1e-9 &&
+            !WaitForShot(o, autoplay.get()))
+            break;
+        if (o.headless && platform::HttpClient::InFlight() > 0) {
+            // A web request runs in real time: while one is out, headless frames keep real
+            // pace, so its answer (or time-out) lands at the game time it would in a window.
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds));
+        }
         if (!o.headless) {
             // Cap at 60 frames per second; a late frame does not make the next ones rush.
             deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(

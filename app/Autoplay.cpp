@@ -11,10 +11,15 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "framework/loading/GDPRWindowUI.h"
 #include "game/core/GameController.h"
+#include "game/core/GameStateManager.h"
 #include "game/economy/BuildingPlace.h"
 #include "game/economy/ExchangerResources.h"
 #include "game/economy/InventoryManager.h"
+#include "game/economy/MovingStackItems.h"
+#include "game/economy/ResourceCounter.h"
 #include "game/level/BuyLiftFloorWindow.h"
 #include "game/level/HidingBuyLiftFloor.h"
 #include "game/level/LevelData.h"
@@ -22,6 +27,7 @@
 #include "game/level/LiftController.h"
 #include "game/level/LiftData.h"
 #include "game/level/LiftWindow.h"
+#include "game/level/WellDonePanel.h"
 #include "game/mining/MiningObjectChecker.h"
 #include "game/mining/PlayerToolController.h"
 #include "game/mining/TestMiningObject.h"
@@ -46,6 +52,7 @@ constexpr const char* kMoney = "Money";
 constexpr double kFullStack = 90;      // what a person would call a full load
 constexpr float kGiveUpOnTarget = 20;  // seconds before another object is tried
 constexpr float kFloorStep = 10;       // metres between lift stops in the shipped levels
+constexpr float kSwimSeconds = 3;      // the shortest dive worth making: to a rock and back
 
 using Motion = Game::Player::PlayerMotionStateType;
 
@@ -76,14 +83,28 @@ void Autoplay::Print(const std::string& line) const {
 }
 
 std::string Autoplay::Summary() const {
-    char line[320];
+    char line[400];
+    const double played =
+        SaveManagerPackage::GameStateManager::GameState().StatisticState.TotalTimeInGameInSeconds;
     std::snprintf(line, sizeof line,
                   "autoplay: summary: %d dives, %d objects mined, %d exchanges (%.0f items for %.0f money), "
-                  "%d floors bought, %d islands reached, money %.0f, game time %.0f s",
+                  "%d floors bought, %d islands reached, money %.0f, deepest floor %d (mined on %d), "
+                  "play time %.0f s, game time %.0f s",
                   _totals.dives, _totals.objectsMined, _totals.exchanges, _totals.itemsExchanged,
                   _totals.moneyEarned, _totals.floorsBought, _totals.levelsMoved,
-                  Game::InventoryManager::GetItemCount(kMoney), Time::unscaledTimeAsDouble());
+                  Game::InventoryManager::GetItemCount(kMoney), _totals.deepestFloor,
+                  _totals.deepestMinedFloor, played, Time::unscaledTimeAsDouble());
     return line + UpgradeSummary();
+}
+
+bool Autoplay::ShowsLoadUnderWater() const {
+    const Game::Player* player = _player.Get();
+    if (!player || player->MotionState() != Motion::InWater) return false;
+    auto* stack = Engine::FindObjectOfType<Game::MovingStackItems>();
+    auto* counter = player->GetResourceCounter();
+    const sq::CanvasGroup* group = counter ? counter->gameObject().GetComponent<sq::CanvasGroup>() : nullptr;
+    return stack && stack->CurrentNumberVisibleResources() > 0 && counter &&
+           !counter->GetItemCounterDatas().empty() && group && group->GetAlpha() > 0.95f;
 }
 
 bool Autoplay::Bind() {
@@ -93,10 +114,13 @@ bool Autoplay::Bind() {
     _player = player;
     _lift = lift;
     _exchanger = Engine::FindObjectOfType<Game::ExchangerResources>();
+    _wellDone = Engine::FindObjectOfType<Game::WellDonePanel>();
     for (auto* o : Engine::FindObjectsOfType<Game::TestMiningObject>()) {
         _objects.emplace_back(o);
         _listeners.emplace_back(o->OnEndMining().Connect([this, o](Game::IMining&) {
             ++_totals.objectsMined;
+            _totals.deepestMinedFloor =
+                std::max(_totals.deepestMinedFloor, FloorOf(o->transform().position().y));
             Print("object mined: " + o->gameObject().name() + " on floor " +
                   std::to_string(FloorOf(o->transform().position().y)));
         }));
@@ -124,14 +148,26 @@ bool Autoplay::Bind() {
     return true;
 }
 
+// The consent window of the loading scene is confirmed the way a player does: a tap on its
+// button.
+void Autoplay::AnswerConsent() {
+    auto* window = Engine::FindObjectOfType<ZUV::Utility::GDPRWindowUI>();
+    if (!window || !window->IsShown() || !window->okButton || _consentAnswered) return;
+    _consentAnswered = true;
+    Print("consent window answered");
+    window->okButton->Press();
+}
+
 void Autoplay::Step() {
     RebindAfterReload();
     if (!_bound) {
+        AnswerConsent();
         _bound = Bind();
         if (!_bound) return;
     }
     if (!_player || !_lift) return Release();
     if (_buttonCooldown > 0) --_buttonCooldown;
+    _totals.deepestFloor = std::max(_totals.deepestFloor, _lift->CurrentFloorIndex());
     _targetTime += Time::deltaTime();
     // An exchange is the frame the stack went down while the money went up.
     const double ore = Game::InventoryManager::GetItemCount(kOre),
@@ -151,9 +187,18 @@ void Autoplay::Step() {
 int Autoplay::DeepestOpenFloor() const {
     Game::LiftController* lifts = Lifts();
     int deepest = 0;
-    for (int i = 1; lifts && i < lifts->FloorCount(); ++i)
+    for (int i = 1; lifts && i < lifts->FloorCount() && Breathable(i); ++i)
         if (lifts->IsFloorUnlocked(i)) deepest = i;
     return deepest;
+}
+
+bool Autoplay::Breathable(int floor) const {
+    Game::GameController* gc = Game::GameController::Instance();
+    Game::DivingAirTank* tank = gc ? gc->GetDivingAirTank() : nullptr;
+    if (!tank) return floor <= 1;
+    // A full tank must last a short swim there and back plus the rides, at that floor's drain.
+    const float seconds = kSwimSeconds + 2.5f * float(floor) + 2;
+    return tank->MaxCapacity() >= seconds * float(floor) * 1.3f;
 }
 
 Game::TestMiningObject* Autoplay::NearestLiveObject(int floor) const {
@@ -206,10 +251,29 @@ void Autoplay::PressWindowButton(const char* name) {
     _buttonCooldown = 30;
 }
 
+bool Autoplay::CloseWellDonePanel() {
+    Game::WellDonePanel* panel = _wellDone.Get();
+    if (!panel || !panel->IsShown()) {
+        _wellDoneShownFrames = 0;
+        return false;
+    }
+    // Read it first, as a person would, then press its button.
+    Release();
+    if (++_wellDoneShownFrames < 45) return true;
+    Transform* t = panel->transform().Find("Panel/Ok");
+    Button* ok = t ? t->gameObject().GetComponent<Button>() : nullptr;
+    if (ok && _buttonCooldown == 0) {
+        ok->Press();
+        _buttonCooldown = 30;
+    }
+    return true;
+}
+
 void Autoplay::Decide() {
     Game::Player* player = _player.Get();
     Game::Lift* lift = _lift.Get();
     if (lift->IsMoving() || lift->IsPrepare() || player->IsSinking()) return Release();
+    if (CloseWellDonePanel()) return;
 
     Vector3 at = player->WorldPosition();
     Vector3 cabin = lift->transform().position();
@@ -232,7 +296,8 @@ void Autoplay::Decide() {
         if (Vector3 shopAt; ShopGoal(shopAt)) return walkTo(shopAt);
         Game::BuyLiftFloorData next;
         Game::LiftController* lifts = Lifts();
-        if (lifts && lifts->TryGetLockFloorData(next) && Game::InventoryManager::HasEnough(next.Cost)) {
+        if (lifts && lifts->TryGetLockFloorData(next) && Game::InventoryManager::HasEnough(next.Cost) &&
+            (Breathable(next.Index) || NextIslandWaitsOnFloors())) {
             Game::HidingBuyLiftFloor* point =
                 lifts->GetLiftData().FloorDatas[next.Index].HidingBuyLiftFloor.Get();
             if (point && point->gameObject().activeInHierarchy()) {
@@ -283,8 +348,8 @@ void Autoplay::Decide() {
         _target = target;
         _targetTime = 0;
     }
-    if (!goUp && liftFloor < want && !target) {
-        // Nothing left here, or not yet at the floor chosen: ride down.
+    if (!goUp && liftFloor < want) {
+        // The deepest open floor pays best: ride on down to it before mining.
         if (!inCabin) return swimTo(cabin + Vector3{0, 0.6f, 0}, 0.3f);
         Release();
         return PressWindowButton("Down");
@@ -294,6 +359,14 @@ void Autoplay::Decide() {
     if (!inCabin) return swimTo(cabin + Vector3{0, 0.6f, 0}, 0.3f);
     Release();
     PressWindowButton("Up");
+}
+
+// The next island opens once every floor is bought, so on an island with one after it every
+// floor is worth buying, breathable or not.
+bool Autoplay::NextIslandWaitsOnFloors() const {
+    auto* point = Engine::FindObjectOfType<Game::BuyNextLevel>();
+    return point && point->NextLevelData() && point->NextLevelState() &&
+           !point->NextLevelState()->IsPurchased;
 }
 
 void Autoplay::RebindAfterReload() {
@@ -353,10 +426,20 @@ namespace sq::app {
 namespace {
 
 // The floor to keep money for, if one is still locked.
+double NextIslandPrice();
+
 double NextFloorPrice() {
     Game::BuyLiftFloorData next;
     Game::LiftController* lifts = Lifts();
-    return lifts && lifts->TryGetLockFloorData(next) ? next.Cost.Count : 0.0;
+    return lifts && lifts->TryGetLockFloorData(next) ? next.Cost.Count : NextIslandPrice();
+}
+
+// With every floor open, the next island is what the money is kept for.
+double NextIslandPrice() {
+    auto* point = Engine::FindObjectOfType<Game::BuyNextLevel>();
+    const Game::LevelData* next = point ? point->NextLevelData() : nullptr;
+    const bool forSale = next && point->NextLevelState() && !point->NextLevelState()->IsPurchased;
+    return forSale ? next->Cost.Count : 0.0;
 }
 
 }  // namespace

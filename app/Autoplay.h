@@ -19,6 +19,7 @@ class TestMiningObject;
 class ExchangerResources;
 class HidingBuyLiftFloor;
 class BuyNextLevel;
+class WellDonePanel;
 class BuyUpgradesBuilding;
 class Building;
 }  // namespace Game
@@ -33,6 +34,8 @@ struct AutoplayTotals {
     double moneyEarned = 0;
     int floorsBought = 0;
     int levelsMoved = 0;
+    int deepestFloor = 0;        // the deepest lift floor reached
+    int deepestMinedFloor = -1;  // the deepest floor an object was mined on, -1 before any
     int upgradesBought = 0;
     bool shopBuilt = false;
 };
@@ -55,25 +58,35 @@ public:
     Autoplay& operator=(const Autoplay&) = delete;
 
     const AutoplayTotals& Totals() const { return _totals; }
+    // True on a frame under water with the carried stack shown and a "+N" row of the counter
+    // fully faded in: the moment a screenshot of the autoplay is taken.
+    bool ShowsLoadUnderWater() const;
     const AutoplayUpgradeStats& UpgradeStats() const { return _upgradeStats; }
-    // "autoplay: summary: ..." with the totals and the money held.
+    // "autoplay: summary: ..." with the totals, the money held, the deepest floor reached and
+    // the saved play time.
     std::string Summary() const;
 
 private:
     enum class Goal { None, Exchange, BuyFloor, EnterLift, RideDown, Mine, Return, RideUp };
 
     void Step();
+    void AnswerConsent();
     bool Bind();
     void Decide();
     void Hold(Vector2 axes);  // joystick axes through the arrow keys
     void Release() { Hold({0, 0}); }
     void PressWindowButton(const char* name);
+    // True while the well-done panel is up; presses its button once it has been read.
+    bool CloseWellDonePanel();
     Game::TestMiningObject* NearestLiveObject(int floor) const;
     // The next island: walk onto its point once it shows and the price is held, buy, sail.
     bool GoToNextIsland();
     // After the map reloads (the ride's end) the old scene's objects are gone: bind anew.
     void RebindAfterReload();
+    bool NextIslandWaitsOnFloors() const;
+    // The deepest unlocked floor that a full tank can dive to and back from.
     int DeepestOpenFloor() const;
+    bool Breathable(int floor) const;
     bool AirLow() const;
     bool StackFull() const;
     void Print(const std::string& line) const;
@@ -84,10 +97,13 @@ private:
     std::string UpgradeSummary() const;
 
     Connection _frame;
+    bool _consentAnswered = false;
     std::vector<ScopedConnection> _listeners;
     Ref<Game::Player> _player;
     Ref<Game::Lift> _lift;
     Ref<Game::ExchangerResources> _exchanger;
+    Ref<Game::WellDonePanel> _wellDone;
+    int _wellDoneShownFrames = 0;
     Ref<Game::BuyUpgradesBuilding> _shop;
     float _diveStart = 0;
     AutoplayUpgradeStats _upgradeStats;
