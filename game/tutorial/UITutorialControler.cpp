@@ -5,6 +5,11 @@
 
 namespace Tutorial {
 
+UITutorialControler* UITutorialControler::Instance() {
+    if (!Current()) Current() = sq::Engine::FindObjectOfType<UITutorialControler>();
+    return Current().Get();
+}
+
 void UITutorialControler::Awake() {
     UITutorialControler* current = Current().Get();
     if (current && current != this && !current->markedForDestroy()) {

@@ -13,7 +13,9 @@ class UITutorialWindow;
 class UITutorialControler : public sq::Component {
     SQ_COMPONENT(UITutorialControler, "Game.Scripts.Tutorial.UITutorialControler")
 public:
-    static UITutorialControler* Instance() { return Current().Get(); }
+    // The live instance; before any has woken (steps started by the gameplay controller's
+    // creation step run first), the scene's controller becomes it.
+    static UITutorialControler* Instance();
     UITutorialWindow* Window() const { return _uiTutorialWindow.Get(); }
 
     void VisitFields(sq::FieldVisitor& v) override { v("_uiTutorialWindow", _uiTutorialWindow); }

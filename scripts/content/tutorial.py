@@ -3,7 +3,9 @@ floor, shop and upgrade; level 2's arrival), the guide arrow, the hands over the
 buttons, the message window, and the places and way-point markers the steps send the diver to.
 
 Every sequence writes its force-end condition: null (it must play) or a real condition (it is
-past once that holds); the code default would complete it without playing."""
+past once that holds: on the next island the first session is over); the code default would
+complete it without playing. A step whose goal is already reached (a floor bought, the shop
+built) ends at its start, so a sequence never waits for what a save already holds."""
 from content.common import asset, center_rect, image, item, mesh, obj, rect, ref, text, zone
 
 ARROW_COLOR = "#FF40FF"  # magenta: no other object of the game has it
@@ -76,16 +78,16 @@ def sequences():
         ("Level1_Exchange", l1, after_level1, [
             step("ExchangeTutorialStep", "Step on the exchanger", ON_GROUND, LONG),
             say("Money", "tutorial_exchange", "Sprites/Coin")]),
-        ("Level1_BuyFloor", l1, cond("BuyFloor", _floor=2), [
+        ("Level1_BuyFloor", l1, after_level1, [
             step("HasResourcesStep", "Earn the floor's price", _items=[item("ItemAssets/Money", 40)]),
             say("A deeper floor", "tutorial_buy_floor", "Sprites/TutorialLift"),
             step("GoToTargetTutorialStep", "Buy floor 2", ON_GROUND, LONG, _goToTargetId="Level1BuyFloor2",
                  _completeConditionData=cond("BuyFloor", _floor=2))]),
-        ("Level1_BuildShop", l1, cond("BuildBuilding", _id=shop), [
+        ("Level1_BuildShop", l1, after_level1, [
             say("The shop", "tutorial_build_shop", "Sprites/TutorialShop"),
             step("GoToTargetTutorialStep", "Pay for the shop", ON_GROUND, LONG, _goToTargetId="Level1Shop",
                  _completeConditionData=cond("BuildBuilding", _id=shop))]),
-        ("Level1_BuyUpgrade", l1, cond("HasUpgrade", _upgradeAsset=asset("Upgrades/PlayerSwimSpeed"), _level=1), [
+        ("Level1_BuyUpgrade", l1, after_level1, [
             say("Upgrades", "tutorial_buy_upgrade", "Sprites/UpgradeSpeed"),
             step("GoToTargetTutorialStep", "Buy the flippers", ON_GROUND, LONG, _goToTargetId="Level1Shop",
                  _completeConditionData=cond("HasUpgrade", _upgradeAsset=asset("Upgrades/PlayerSwimSpeed"),

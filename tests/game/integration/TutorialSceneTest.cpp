@@ -4,6 +4,8 @@
 // The step kinds and the arrow are then driven on the shipped diver with the tutorial done.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/core/SaveManager.h"
 #include "game/economy/ItemAsset.h"
 #include "game/level/LiftWindow.h"
@@ -121,6 +123,19 @@ TEST_F(TutorialScene, WalkingIntoTheLiftCompletesTheFirstSequenceAndAReloadRepla
     EXPECT_EQ(Completed(), std::vector<std::string>{"Level1_WalkToLift"});
     EXPECT_EQ(Current(), "Level1_LiftDown");
     EXPECT_EQ(tutorial->PreparedCount(), 8u);
+}
+
+TEST_F(TutorialScene, OnTheSecondIslandTheArrivalMessagePlaysAndTheFirstSessionIsPast) {
+    SaveManagerPackage::GameStateManager::GameState().LevelStates.CurrentLevelStateId = "Level2";
+    OpenMap();
+    EXPECT_EQ(Current(), "Level2_Arrival");
+    ASSERT_NE(Messages(), nullptr);
+    EXPECT_TRUE(Messages()->IsShowing()) << "its message shows at once, from the controller's creation step";
+    EXPECT_NE(Messages()->ShownText().find("A new island"), std::string::npos) << Messages()->ShownText();
+    // Everything of level 1 with a real force end is past; the walk to the lift waits for level 1.
+    EXPECT_EQ(Completed().size(), 7u);
+    EXPECT_EQ(std::count(Completed().begin(), Completed().end(), "Level1_WalkToLift"), 0);
+    EXPECT_EQ(Errors(), "");
 }
 
 std::unique_ptr<Tutorial::TutorialStep> OnGroundLiftStep() {
