@@ -30,6 +30,9 @@
 #include "engine/ui/TextLayout.h"
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/RegisterCoreTypes.h"
+#include "framework/localization/RegisterLocalizationTypes.h"
+#include "framework/pause/RegisterPauseTypes.h"
+#include "framework/ui/RegisterUITypes.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
@@ -52,6 +55,8 @@ void RegisterStartupHooks() {
         SaveManagerPackage::GameStateManager::GameState();
         Game::InventoryManager::Load();
     });
+    ZUV::Pause::RegisterPauseHooks();
+    ZUV::Localization::RegisterLocalizationHooks();
 }
 
 // Data folder problems are reported before anything touches the store.
@@ -94,6 +99,9 @@ bool LoadFirstScene(const std::string& first) {
 void RegisterAppTypes() {
     RegisterEngineTypes();
     ZUV::RegisterFrameworkCoreTypes();
+    ZUV::Localization::RegisterLocalizationTypes();
+    ZUV::UI::RegisterUITypes();
+    ZUV::Pause::RegisterPauseTypes();
     Game::RegisterGameTypes();
 }
 
