@@ -15,6 +15,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.common import *  # noqa: E402,F401,F403
 from content.common import ROOT  # noqa: E402
+from content.localization import localization  # noqa: E402
 
 
 # ---------------------------------------------------------------- items, flights, settings
@@ -572,6 +573,7 @@ def main():
     png("Sprites/UpgradeAir.png", 32, disc((47, 125, 163, 255), air_mark))
     png("Sprites/UpgradeSpeed.png", 32, disc((47, 163, 107, 255), speed_mark))
     png("Sprites/UpgradeDamage.png", 32, disc((140, 123, 107, 255), damage_mark))
+    localization()  # last: it keys the texts the other areas wrote
 
 
 if __name__ == "__main__":

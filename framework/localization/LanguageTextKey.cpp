@@ -29,7 +29,8 @@ void LanguageTextKey::OnDisable() {
 
 void LanguageTextKey::Refresh(Language) {
     std::string* text = TextOf(gameObject());
-    if (!text) return;
+    // Before the texts arrive the authored text stays; the load's announcement refreshes it.
+    if (!text || !LocalizationManager::IsTextReady()) return;
     if (defaultValue.empty()) defaultValue = *text;
     *text = LocalizationManager::GetString(text_key, defaultValue);
 }
