@@ -93,14 +93,15 @@ sq::Coroutine LoadableLangText::GetInstruction() {
     std::shared_ptr<TextDownload> request;
     if (environment().downloader) request = environment().downloader(url, download_timeout);
     const double deadline = sq::Time::unscaledTimeAsDouble() + download_timeout;
-    while (request && !request->isDone() && sq::Time::unscaledTimeAsDouble() < deadline)
+    bool finished = false;
+    while (request && !(finished = request->isDone()) && sq::Time::unscaledTimeAsDouble() < deadline)
         co_await sq::NextFrame;
     std::unique_ptr<LocalizationText> result;
     bool success = false;
     std::string body;
     if (!request) {
         ZUVDebugExtensions::Warning(ZUVDebug::Localization, "LoadableLangText: no downloader for " + url);
-    } else if (!request->isDone()) {
+    } else if (!finished) {
         request->Abort();
         ZUVDebugExtensions::Warning(ZUVDebug::Localization, "LoadableLangText: download timed out " + url);
     } else if (std::string error = request->error(); !error.empty()) {
