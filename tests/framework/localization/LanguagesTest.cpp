@@ -17,17 +17,30 @@ TEST_F(LanguagesTest, DetectionTakesTheSavedChoiceThenTheDeviceThenItsFallbacks)
         Language expected;
     };
     const Case cases[] = {
-        {"saved choice wins", {Language::English, Language::Russian}, int32_t(Language::Russian), 10, Language::Russian},
-        {"saved choice no longer offered", {Language::English, Language::German}, int32_t(Language::Russian), 15,
+        {"saved choice wins",
+         {Language::English, Language::Russian},
+         int32_t(Language::Russian),
+         10,
+         Language::Russian},
+        {"saved choice no longer offered",
+         {Language::English, Language::German},
+         int32_t(Language::Russian),
+         15,
          Language::German},
         {"device language offered", {Language::English, Language::Russian}, 0, 30, Language::Russian},
         {"Ukrainian device runs Russian", {Language::English, Language::Russian}, 0, 38, Language::Russian},
         {"Ukrainian device without Russian", {Language::English, Language::German}, 0, 38, Language::English},
-        {"Chinese Traditional is Chinese", {Language::English, Language::Chinese}, 0,
-         int32_t(DeviceLanguageCode::ChineseTraditional), Language::Chinese},
+        {"Chinese Traditional is Chinese",
+         {Language::English, Language::Chinese},
+         0,
+         int32_t(DeviceLanguageCode::ChineseTraditional),
+         Language::Chinese},
         {"Catalan is Spanish", {Language::Spanish, Language::English}, 0, 5, Language::Spanish},
-        {"unknown device, main language first in the list", {Language::German, Language::French}, 0,
-         int32_t(DeviceLanguageCode::Unknown), Language::German},
+        {"unknown device, main language first in the list",
+         {Language::German, Language::French},
+         0,
+         int32_t(DeviceLanguageCode::Unknown),
+         Language::German},
     };
     for (const Case& c : cases) {
         Settings().available_languages = c.available;

@@ -44,12 +44,13 @@ struct LoadTextsTest : LocalizationTest {
         LocalizationTest::SetUp();
         cache = fs::temp_directory_path() / ("sq-texts-" + std::to_string(::getpid()));
         fs::remove_all(cache);
-        LoadableLangText::SetEnvironment({[this](const std::string& url, float) -> std::shared_ptr<TextDownload> {
-                                              requested.push_back(url);
-                                              auto it = answers.find(url);
-                                              return it == answers.end() ? nullptr : it->second;
-                                          },
-                                          cache.string(), "2.1"});
+        LoadableLangText::SetEnvironment(
+            {[this](const std::string& url, float) -> std::shared_ptr<TextDownload> {
+                 requested.push_back(url);
+                 auto it = answers.find(url);
+                 return it == answers.end() ? nullptr : it->second;
+             },
+             cache.string(), "2.1"});
     }
     void TearDown() override {
         fs::remove_all(cache);
@@ -62,7 +63,9 @@ struct LoadTextsTest : LocalizationTest {
         answers[url] = d;
         return d;
     }
-    fs::path CacheFile(const char* name) const { return cache / "CachedText" / (std::string(name) + "2.1.t"); }
+    fs::path CacheFile(const char* name) const {
+        return cache / "CachedText" / (std::string(name) + "2.1.t");
+    }
 
     // Starts one load of German from the web and runs it to its end.
     struct Outcome {
@@ -188,7 +191,8 @@ TEST_F(LoadTextsTest, ResourceAndCachePathsFollowTheLanguageAndVersion) {
     EXPECT_EQ(LoadableLangText::PathResource(path, Language::Russian), "c/Textrussian.v2");
     EXPECT_EQ(LoadableLangText::GetCachePath("https://x.example/t/Textrussian").value(),
               (cache / "CachedText" / "Textrussian2.1.t").string());
-    for (const char* bad : {"http://x.example/t", "https://", "https:// x", "file:///etc/passwd", "LanguageText/Text"})
+    for (const char* bad :
+         {"http://x.example/t", "https://", "https:// x", "file:///etc/passwd", "LanguageText/Text"})
         EXPECT_FALSE(LoadableLangText::IsValidURL(bad)) << bad;
     EXPECT_TRUE(LoadableLangText::IsValidURL("https://x.example/t/Text"));
 }

@@ -12,7 +12,8 @@ using Localization::TextFormat;
 using Entries = std::vector<Localization::LocalTextData>;
 
 struct TextFormatsTest : LocalizationTest {
-    static std::unique_ptr<LocalizationText> Parse(std::string_view content, TextFormat f, std::string_view lang = {}) {
+    static std::unique_ptr<LocalizationText> Parse(std::string_view content, TextFormat f,
+                                                   std::string_view lang = {}) {
         std::unique_ptr<LocalizationText> out;
         bool ok = LocalizationText::TryParse(content, f, out, lang);
         EXPECT_EQ(ok, out != nullptr);
@@ -36,7 +37,8 @@ TEST_F(TextFormatsTest, XmlAndJsonReadEntriesInFileOrder) {
                      TextFormat::XmlSingleRoot);
     ASSERT_TRUE(xml);
     EXPECT_EQ(xml->data, (Entries{{"k1", "One & only"}, {"k2", " m"}}));
-    auto json = Parse(R"({"data":[{"key":"k1","text":"Один"},{"key":"k2","text":"Два"}]})", TextFormat::JsonSeveralRoot);
+    auto json = Parse(R"({"data":[{"key":"k1","text":"Один"},{"key":"k2","text":"Два"}]})",
+                      TextFormat::JsonSeveralRoot);
     ASSERT_TRUE(json);
     EXPECT_EQ(json->data, (Entries{{"k1", "Один"}, {"k2", "Два"}}));
 }
@@ -74,8 +76,8 @@ TEST_F(TextFormatsTest, ATableIsReadForEachOfItsLanguagesAndFailsForOthers) {
     EXPECT_FALSE(Parse(table, TextFormat::Obsolete, "German"));
     EXPECT_FALSE(Parse("Keys,English", TextFormat::Obsolete, "English"));  // a header only
     std::unique_ptr<LocalizationText> out;
-    EXPECT_THROW(LocalizationText::TryParse("Keys,English,Russian\na,b,c\nshort,x\n", TextFormat::Obsolete, out,
-                                            "Russian"),
+    EXPECT_THROW(LocalizationText::TryParse("Keys,English,Russian\na,b,c\nshort,x\n", TextFormat::Obsolete,
+                                            out, "Russian"),
                  std::runtime_error);
 }
 
