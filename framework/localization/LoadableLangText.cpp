@@ -14,6 +14,8 @@
 #include "framework/localization/Languages.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/LocalizationStorage.h"
+#include "platform/DeviceFolders.h"
+#include "platform/HttpClient.h"
 
 namespace ZUV::Localization {
 namespace fs = std::filesystem;
@@ -179,7 +181,11 @@ bool LoadableLangText::LoadFromCache(std::string& cachedPath) {
 
 std::optional<std::string> LoadableLangText::GetCachePath(std::string_view url) {
     const Environment& env = environment();
-    std::string folder = env.temporaryCachePath + std::string(cacheFolder);
+    // Empty: the platform's cache folder.
+    const std::string root = env.temporaryCachePath.empty()
+                                 ? sq::platform::DeviceFolders::TemporaryCachePath()
+                                 : env.temporaryCachePath;
+    std::string folder = root + std::string(cacheFolder);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {

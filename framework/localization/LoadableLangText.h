@@ -8,7 +8,7 @@
 // A download that has not finished after `download_timeout` seconds of unscaled time is
 // aborted and counts as a failed load; a cached copy that does not read is deleted and the
 // text is downloaded again. The downloader, the cache folder and the application version
-// come from the platform (SetEnvironment).
+// come from the platform; tests replace them (SetEnvironment).
 #include <functional>
 #include <memory>
 #include <optional>

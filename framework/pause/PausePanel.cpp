@@ -4,13 +4,14 @@
 #include "framework/ads/AdsInterop.h"
 #include "framework/pause/KeyListener.h"
 #include "framework/pause/PauseManager.h"
+#include "platform/DisplaySleep.h"
 
 namespace ZUV::Pause {
 namespace {
 
 struct SleepPlatform {
-    std::function<int()> get;
-    std::function<void(int)> set;
+    std::function<int()> get = [] { return sq::platform::DisplaySleep::SleepTimeout(); };
+    std::function<void(int)> set = [](int t) { sq::platform::DisplaySleep::SetSleepTimeout(t); };
     int value = DisplaySleep::system_setting;
 };
 SleepPlatform& Sleep() {

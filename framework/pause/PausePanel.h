@@ -9,14 +9,14 @@
 
 namespace ZUV::Pause {
 
-// The display's sleep time-out, as the platform keeps it (seconds; never_sleep = -1).
+// The display's sleep time-out as the pause panel sees it (seconds; never_sleep = -1): the
+// platform's, unless a test installs its own.
 class DisplaySleep {
 public:
     static constexpr int never_sleep = -1;
     static constexpr int system_setting = -2;
     static int sleepTimeout();
     static void SetSleepTimeout(int timeout);
-    // The platform's keep-awake switch (none: the value is only kept here).
     static void SetPlatform(std::function<int()> get, std::function<void(int)> set);
 };
 

@@ -50,6 +50,7 @@ struct LocalizationTest : ::testing::Test {
         LocalizationManager::Reset();
         Localization::LocalizationStorage::OnLanguageLoaded().Clear();
         Localization::LoadableLangText::SetEnvironment({});
+        Localization::Languages::SetDeviceLanguageSource({});
         Utility::NextFrameCall::Clear();
         sq::PlayerPrefs::DeleteAll();
         sq::Engine::Reset();
@@ -61,7 +62,7 @@ struct LocalizationTest : ::testing::Test {
     // The device's engine language number (and, on Android, its locale's language name).
     static void Device(int32_t code, bool android = false, std::optional<std::string> locale = {}) {
         Localization::Languages::SetDeviceLanguageSource(
-            {[code] { return code; }, [locale] { return locale; }, android});
+            {[code] { return code; }, [locale] { return locale; }, [android] { return android; }});
     }
     static void Device(Language lang) { Device(int32_t(lang)); }
     static void Frames(int n) {
