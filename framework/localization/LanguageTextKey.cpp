@@ -17,7 +17,7 @@ std::string* TextOf(sq::GameObject& go) {
 }  // namespace
 
 void LanguageTextKey::OnEnable() {
-    Refresh(LocalizationManager::GetLanguage());
+    if (LocalizationManager::IsTextReady()) Refresh(LocalizationManager::GetLanguage());
     LocalizationManager::AddOnLanguageLoaded(
         Utility::Delegate<void(Language)>(this, &LanguageTextKey::Refresh));
 }
