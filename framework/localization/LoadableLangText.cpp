@@ -221,12 +221,54 @@ std::string LoadableLangText::PathResource(const Utility::PathInfo& path, Langua
     return prefix + LocalizationStorage::ToLower(LanguageName(lang)) + path.postfix;
 }
 
+namespace {
+
+// One GET through the platform's client; the answer arrives on the main thread.
+class HttpTextDownload : public TextDownload {
+public:
+    HttpTextDownload(const std::string& url, float timeoutSeconds) : state_(std::make_shared<State>()) {
+        sq::platform::HttpRequest request(url);
+        request.timeoutSeconds = timeoutSeconds;
+        id_ = sq::platform::HttpClient::Get(request, [state = state_](const sq::platform::HttpResponse& r) {
+            state->done = true;
+            state->response = r;
+        });
+    }
+    ~HttpTextDownload() override { Abort(); }
+    bool isDone() override { return state_->done; }
+    std::string error() override {
+        const sq::platform::HttpResponse& r = state_->response;
+        if (r.ok) return {};
+        return r.error.empty() ? "HTTP status " + std::to_string(r.status) : r.error;
+    }
+    std::string text() override { return state_->response.body; }
+    void Abort() override {
+        if (!state_->done && id_) sq::platform::HttpClient::Cancel(id_);
+        id_ = 0;
+    }
+
+private:
+    struct State {
+        bool done = false;
+        sq::platform::HttpResponse response;
+    };
+    std::shared_ptr<State> state_;
+    uint64_t id_ = 0;
+};
+
+std::shared_ptr<TextDownload> HttpGet(const std::string& url, float timeoutSeconds) {
+    return std::make_shared<HttpTextDownload>(url, timeoutSeconds);
+}
+
+}  // namespace
+
 void LoadableLangText::SetEnvironment(Environment env) {
+    if (!env.downloader) env.downloader = &HttpGet;
     environment() = std::move(env);
 }
 
 LoadableLangText::Environment& LoadableLangText::environment() {
-    static Environment env{nullptr, (fs::temp_directory_path() / "seaquarry").string(), "1.0"};
+    static Environment env{&HttpGet, std::string(), "1.0"};
     return env;
 }
 

@@ -1,9 +1,13 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "LocalizationTest.h"
 #include "framework/localization/LocalizationResources.h"
+#include "platform/HttpClient.h"
+#include "tests/support/HttpsTestServer.h"
 
 using namespace ZUV;
 using namespace ZUV::test;
@@ -36,6 +40,12 @@ struct FakeDownload : TextDownload {
 }  // namespace
 
 struct LoadTextsTest : LocalizationTest {
+    std::string Lines() const {
+        std::string all;
+        for (auto& e : log->Entries())
+            all += e.message + "\n";
+        return all;
+    }
     fs::path cache;
     std::map<std::string, std::shared_ptr<FakeDownload>> answers;  // by url
     std::vector<std::string> requested;
@@ -195,4 +205,40 @@ TEST_F(LoadTextsTest, ResourceAndCachePathsFollowTheLanguageAndVersion) {
          {"http://x.example/t", "https://", "https:// x", "file:///etc/passwd", "LanguageText/Text"})
         EXPECT_FALSE(LoadableLangText::IsValidURL(bad)) << bad;
     EXPECT_TRUE(LoadableLangText::IsValidURL("https://x.example/t/Text"));
+}
+
+// The platform's HTTP client against a server of our own on 127.0.0.1.
+TEST_F(LoadTextsTest, TextsDownloadOverHttpsAndAMissingFileIsAFailedLoad) {
+    sq::test::HttpsTestServer server;
+    ASSERT_TRUE(server.Ok()) << "python3 and openssl run the local test server";
+    sq::platform::HttpClient::SetCaFile(server.caFile());
+    LoadableLangText::SetEnvironment({nullptr, cache.string(), "2.1"});  // the real downloader
+    Utility::NextFrameCall::CheckAgent();  // answers come back through the next-frame queue
+    auto load = [&](const std::string& prefix) {
+        Outcome out;
+        auto l = std::make_shared<LoadableLangText>(
+            Utility::PathInfo(server.Url(prefix), ""), TextFormat::XmlSingleRoot,
+            [&out](std::unique_ptr<LocalizationText> r, bool ok, Language) {
+                out.called = true;
+                out.ok = ok;
+                if (r) out.greeting = r->Get("greeting", "-");
+            },
+            Language::German);
+        l->LoadOnZeroScene(l);
+        for (int i = 0; i < 600 && !l->isDone(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return out;
+    };
+    Outcome ok = load("/texts/Text");
+    EXPECT_TRUE(ok.ok) << Lines();
+    EXPECT_EQ(ok.greeting, "Textgerman");
+    EXPECT_TRUE(fs::exists(CacheFile("Textgerman")));
+    fs::remove_all(cache);
+    Outcome missing = load("/nothing/Text");
+    EXPECT_TRUE(missing.called);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(fs::exists(CacheFile("Textgerman")));
+    sq::platform::HttpClient::SetCaFile("");
 }
