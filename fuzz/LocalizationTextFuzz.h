@@ -21,9 +21,17 @@ inline int FuzzLocalizationText(const uint8_t* data, size_t size, ZUV::Localizat
         return 0;  // malformed: the loader reports it as a failed load
     }
     if (ok != (result != nullptr)) __builtin_trap();
+    // A lookup answers the first entry of its key, however the file repeats keys.
     if (result)
-        for (const LocalTextData& d : result->data)
-            if (result->Get(d.key, "x").empty() && !d.text.empty()) __builtin_trap();
+        for (const LocalTextData& d : result->data) {
+            const LocalTextData* first = &d;
+            for (const LocalTextData& e : result->data)
+                if (e.key == d.key) {
+                    first = &e;
+                    break;
+                }
+            if (result->Get(d.key, "x") != first->text) __builtin_trap();
+        }
     if (format == TextFormat::Obsolete)
         for (const CSVRow& row : CSVReader::Read(text))
             for (const auto& [column, cell] : row)

@@ -38,9 +38,9 @@ TEXTS = [
     ("lose_give_up", "GIVE UP", "СДАТЬСЯ"),
     ("settings_button", "Settings", "Настройки"),
     ("settings_title", "SETTINGS", "НАСТРОЙКИ"),
-    ("settings_music", "Music", "Музыка"),
-    ("settings_effects", "Effects", "Эффекты"),
-    ("settings_vibration", "Vibration", "Вибрация"),
+    ("settings_music", "Mute music", "Без музыки"),
+    ("settings_effects", "Mute effects", "Без эффектов"),
+    ("settings_vibration", "No vibration", "Без вибрации"),
     ("close", "CLOSE", "ЗАКРЫТЬ"),
     ("pause_title", "PAUSED", "ПАУЗА"),
     ("pause_resume", "RESUME", "ПРОДОЛЖИТЬ"),
@@ -257,11 +257,19 @@ def button(name, pos, size, caption, color, oid, extra=None, active=None, anchor
                children=[label(caption, 26)])
 
 
+# The sound switches of the audio framework (on means silenced), once it is in the tree.
+AUDIO_TOGGLE = os.path.exists(os.path.join(ROOT, "..", "..", "framework", "audio", "AudioToggle.h"))
+AUDIO_TOGGLE_TYPES = {"Music": 4, "Effects": 3, "Vibration": 2}
+
+
 def toggle(name, pos, caption, oid):
     """A labelled on/off switch: the box on the left, the check mark inside it."""
-    return obj(name, comps=[center_rect(pos, (380, 52)),
-                            {"$type": "sq.Toggle", "id": oid, "graphic": ref(oid + "Check"),
-                             "targetGraphic": ref(oid + "Box")}], children=[
+    comps = [center_rect(pos, (380, 52)),
+             {"$type": "sq.Toggle", "id": oid, "graphic": ref(oid + "Check"), "targetGraphic": ref(oid + "Box"),
+              "isOn": False}]
+    if AUDIO_TOGGLE and name in AUDIO_TOGGLE_TYPES:
+        comps.append({"$type": "ZUV.Audio.AudioToggle", "ToggleType": AUDIO_TOGGLE_TYPES[name]})
+    return obj(name, comps=comps, children=[
         obj("Box", comps=[rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (44, 44)), image("#E8EEF2", oid=oid + "Box")],
             children=[obj("Check", comps=[center_rect((0, 0), (28, 28)), image("#2FA36B", False, oid=oid + "Check")])]),
         obj("Text", comps=[rect((0, 0), (1, 1), (0, 0.5), (60, 0), (-60, 0)), text(caption, 28, align=3)])])
@@ -317,9 +325,9 @@ def settings_panel():
                         children=[lang_toggle("English", 24), lang_toggle("Russian", 156)])])])])])
     box = [
         obj("Title", comps=[center_rect((0, 215), (480, 56)), text("SETTINGS", 40, "#FFD23F")]),
-        toggle("Music", (0, 140), "Music", "musicToggle"),
-        toggle("Effects", (0, 80), "Effects", "effectsToggle"),
-        toggle("Vibration", (0, 20), "Vibration", "vibrationToggle"),
+        toggle("Music", (0, 140), "Mute music", "musicToggle"),
+        toggle("Effects", (0, 80), "Mute effects", "effectsToggle"),
+        toggle("Vibration", (0, 20), "No vibration", "vibrationToggle"),
         language_row,
         lang_list,
         button("Close", (0, -215), (240, 64), "CLOSE", "#2F7DA3", "settingsClose"),

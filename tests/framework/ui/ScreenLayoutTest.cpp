@@ -43,10 +43,10 @@ TEST_F(ScreenLayoutTest, TheAspectTableFitsTheCameraToTheScreen) {
     for (const Case& c : cases) {
         sq::Screen::SetSize(c.w, c.h);
         sq::Camera* cam = Camera("Main Camera");
-        auto* fit = cam->gameObject().AddComponent<SmartAspectRatio>();
+        sq::Ref<SmartAspectRatio> fit(cam->gameObject().AddComponent<SmartAspectRatio>());
         Frames(1);
         EXPECT_NEAR(cam->orthographicSize, c.expectedSize, 1e-4f) << c.w << "x" << c.h;
-        EXPECT_EQ(sq::Ref<SmartAspectRatio>(fit).Get() == nullptr, c.removed) << c.w << "x" << c.h;
+        EXPECT_EQ(fit.Get() == nullptr, c.removed) << c.w << "x" << c.h;
         sq::Engine::DestroyImmediate(&cam->gameObject());
     }
 }
