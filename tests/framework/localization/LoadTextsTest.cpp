@@ -240,5 +240,6 @@ TEST_F(LoadTextsTest, TextsDownloadOverHttpsAndAMissingFileIsAFailedLoad) {
     EXPECT_TRUE(missing.called);
     EXPECT_FALSE(missing.ok);
     EXPECT_FALSE(fs::exists(CacheFile("Textgerman")));
-    sq::platform::HttpClient::SetCaFile("");
+    sq::platform::HttpClient::Shutdown();  // the worker's TLS state goes with it
+    sq::platform::HttpClient::SetCaFile({});
 }
