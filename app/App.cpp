@@ -42,6 +42,7 @@
 #include "platform/DevicePlatform.h"
 #include "platform/HttpClient.h"
 #include "platform/NetworkReachability.h"
+#include "game/upgrades/UpgradeManager.h"
 
 namespace sq::app {
 
@@ -59,6 +60,7 @@ void RegisterStartupHooks() {
     ZUV::AwakeStatic::Register(ZUV::StartupStage::BeforeFirstScene, "GameStateManager.Load", [] {
         SaveManagerPackage::GameStateManager::GameState();
         Game::InventoryManager::Load();
+        Game::UpgradeManager::Load();
     });
     ZUV::Pause::RegisterPauseHooks();
     ZUV::Localization::RegisterLocalizationHooks();

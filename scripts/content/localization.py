@@ -20,7 +20,8 @@ from content.common import ROOT, center_rect, image, obj, rect, ref, text, write
 LANGUAGES = [("English", 10), ("Russian", 30)]
 
 # key, English, Russian. Keys read by code: hud_floor_prefix, hud_depth_postfix,
-# lift_floor_prefix (game displays), quit_dialogue (the quit dialog), play_btn (LanguageText).
+# lift_floor_prefix, upgrade_max and upgrade_<Id>_name / _description (game displays),
+# quit_dialogue (the quit dialog), play_btn (LanguageText).
 TEXTS = [
     ("hud_air", "AIR", "ВОЗДУХ"),
     ("hud_floor_prefix", "Floor: ", "Этаж: "),
@@ -50,6 +51,12 @@ TEXTS = [
     ("ok", "OK", "ДА"),
     ("cancel", "CANCEL", "ОТМЕНА"),
     ("play_btn", "PLAY", "ИГРАТЬ"),
+    ("upgrades_sign", "UPGRADES", "УЛУЧШЕНИЯ"),
+    ("upgrade_shop", "UPGRADE SHOP", "МАГАЗИН УЛУЧШЕНИЙ"),
+    ("lighthouse", "LIGHTHOUSE", "МАЯК"),
+    ("pad_swim", "SWIM", "ПЛАВАНИЕ"),
+    ("pad_pick", "PICK", "КИРКА"),
+    ("upgrade_max", " MAX", " МАКС."),
     # Upgrade assets (names and descriptions, for the upgrade shop).
     ("upgrade_PlayerAirCapacity_name", "Air tank", "Баллон"),
     ("upgrade_PlayerAirCapacity_description", "More air for deeper dives", "Больше воздуха для глубоких погружений"),
