@@ -1,5 +1,10 @@
 #include "game/core/GameTypes.h"
 
+#include "framework/core/RegisterCoreTypes.h"
+#include "framework/localization/RegisterLocalizationTypes.h"
+#include "framework/pause/RegisterPauseTypes.h"
+#include "framework/ui/RegisterUITypes.h"
+
 #include "game/core/AudioController.h"
 #include "game/core/AutoSaveController.h"
 #include "game/core/CoroutineController.h"
@@ -21,6 +26,11 @@
 namespace Game {
 
 void RegisterGameTypes() {
+    // The map's service UI and its localized texts are framework components.
+    ZUV::RegisterFrameworkCoreTypes();
+    ZUV::Localization::RegisterLocalizationTypes();
+    ZUV::UI::RegisterUITypes();
+    ZUV::Pause::RegisterPauseTypes();
     GameController::StaticType();
     GeneralPackage::CoroutineController::StaticType();
     AudioController::StaticType();
