@@ -291,7 +291,7 @@ def dialog(name, component, box_size, box_children, fields):
         obj("Blocker", oid=pid + "Blocker", comps=[rect(*FULL), image("#00000099"),
                                                    {"$type": "ZUV.UI.PointerClickHandler"}]),
         obj("Box", oid=pid + "BoxObject", comps=[dict(center_rect((0, 0), box_size), id=pid + "Box"),
-                                                  image("#0B1E2DF0")], children=box_children)])
+                                                  image("#0B1E2DFF")], children=box_children)])
 
 
 def lang_toggle(language, x):
@@ -317,8 +317,8 @@ def settings_panel():
         obj("Caption", comps=[rect((0, 0), (1, 1), (0, 0.5), (112, 0), (-112, 0)),
                               text("Language: English", 28, oid="langCaption", align=3)])])
     # The list rests above its mask (hidden) and slides down into it by its own height.
-    lang_list = obj("LanguageList", comps=[center_rect((0, -122), (300, 84)), image("#00000040", False),
-                                           {"$type": "sq.Mask", "showMaskGraphic": True}], children=[
+    lang_list = obj("LanguageList", comps=[center_rect((0, -122), (300, 84)), image("#FFFFFF", False),
+                                           {"$type": "sq.Mask", "showMaskGraphic": False}], children=[
         obj("Top", comps=[rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, 0), (0, 0))], children=[
             obj("Slider", comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0), (0, 0), (300, 84)),
                                  {"$type": "ZUV.Localization.SlidingPanel", "slide_direction": {"x": 0, "y": -1},
@@ -397,7 +397,7 @@ def warning_panel():
         obj("Panel", oid="wpPanel", comps=[rect(*FULL)], children=[
             obj("Background", comps=[rect(*FULL), image("#000000A0"),
                                      {"$type": "ZUV.UI.PointerClickHandler", "id": "wpBackground"}]),
-            obj("Box", comps=[center_rect((0, 0), (600, 340)), image("#0B1E2DF4")], children=[
+            obj("Box", comps=[center_rect((0, 0), (600, 340)), image("#0B1E2DFF")], children=[
                 obj("Title", active=False, comps=[center_rect((0, 120), (560, 56)),
                                                   text("", 36, "#FFD23F", oid="wpTitle")]),
                 obj("Message", active=False, comps=[center_rect((0, 40), (560, 110)),

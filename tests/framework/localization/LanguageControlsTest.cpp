@@ -1,5 +1,6 @@
 #include "LocalizationTest.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -108,6 +109,7 @@ TEST_F(LanguageControlsTest, OpeningTheListScrollsToTheCurrentLanguageAndSlidesB
     Frames(1);
     ASSERT_EQ(panel->children.size(), 5u);
     EXPECT_FLOAT_EQ(panel->GetScrollPos(2), 0.5f);
+    sq::Time::SetTimeScale(0);  // opened from the pause screen
     panel->ShowMenu();
     Frames(40);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-3f);
@@ -116,4 +118,5 @@ TEST_F(LanguageControlsTest, OpeningTheListScrollsToTheCurrentLanguageAndSlidesB
     panel->ShowMenu();
     Frames(40);
     EXPECT_NEAR(rect->transform().localPosition().y, 0, 1e-3f);
+    sq::Time::SetTimeScale(1);
 }
