@@ -76,9 +76,18 @@ TEST_F(LanguageControlsTest, TogglesSetTheirLanguageAndAnUnofferedOneIsGone) {
     sq::Toggle* german = make(Language::German);
     EXPECT_FALSE(german->gameObject().activeSelf());
     EXPECT_FALSE(russian->isOn());
+    sq::Toggle* english = make(Language::English);
+    EXPECT_TRUE(english->isOn());
     russian->SetIsOn(true);
     EXPECT_EQ(Languages::GetLanguage(), Language::Russian);
     EXPECT_EQ(text->GetComponent<sq::Text>()->text, "Привет");
+    EXPECT_FALSE(english->isOn());  // the list follows the language made ready
+    russian->SetIsOn(false);        // the current language stays chosen
+    Frames(1);
+    EXPECT_TRUE(russian->isOn());
+    Languages::SetLanguage(Language::English);
+    EXPECT_TRUE(english->isOn());
+    EXPECT_FALSE(russian->isOn());
 }
 
 TEST_F(LanguageControlsTest, OpeningTheListScrollsToTheCurrentLanguageAndSlidesByItsSize) {
