@@ -56,8 +56,9 @@ void KeyListener::RemoveKey(sq::KeyCode key) {
 
 void KeyListener::Update() {
     if (TransitionCheck() && TransitionCheck()()) return;
-    for (auto keys = keys_to_check; sq::KeyCode key : keys)
-        if (sq::Input::GetKeyDown(key)) on_key_pressed.Invoke(key);
+    // By index: a listener may add or remove keys, and an idle frame allocates nothing.
+    for (size_t i = 0; i < keys_to_check.size(); ++i)
+        if (const sq::KeyCode key = keys_to_check[i]; sq::Input::GetKeyDown(key)) on_key_pressed.Invoke(key);
 }
 
 }  // namespace ZUV::Pause
