@@ -1,11 +1,12 @@
 #include "game/core/GameTypes.h"
 
+#include "framework/audio/RegisterAudioTypes.h"
 #include "framework/core/RegisterCoreTypes.h"
 #include "framework/localization/RegisterLocalizationTypes.h"
 #include "framework/pause/RegisterPauseTypes.h"
 #include "framework/ui/RegisterUITypes.h"
-
 #include "game/core/AudioController.h"
+#include "game/core/AudioSettingsToggle.h"
 #include "game/core/AutoSaveController.h"
 #include "game/core/CoroutineController.h"
 #include "game/core/GameController.h"
@@ -27,13 +28,16 @@ namespace Game {
 
 void RegisterGameTypes() {
     // The map's service UI and its localized texts are framework components.
-    ZUV::RegisterFrameworkCoreTypes();
     ZUV::Localization::RegisterLocalizationTypes();
     ZUV::UI::RegisterUITypes();
     ZUV::Pause::RegisterPauseTypes();
     GameController::StaticType();
     GeneralPackage::CoroutineController::StaticType();
     AudioController::StaticType();
+    AudioSettingsToggle::StaticType();
+    // The game plays through the framework's sound groups, which read the framework settings.
+    ZUV::RegisterFrameworkCoreTypes();
+    ZUV::Audio::RegisterAudioTypes();
     SaveManagerPackage::AutoSaveController::StaticType();
     GeneralSettings::StaticType();
     UpgradeAssetDB::StaticType();

@@ -50,6 +50,7 @@ protected:
         Game::UpgradeManager::Load();
         SceneManager::LoadScene("Map");
         Frames(1);
+        StartLocalization();
         controller = Engine::FindObjectOfType<Game::GameController>();
         ASSERT_NE(controller, nullptr) << Errors();
         diver = controller->GetPlayer();

@@ -11,6 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UITypes.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/audio/RegisterAudioTypes.h"
 #include "game/core/GameState.h"
 #include "game/economy/InventoryManager.h"
 #include "game/mining/InstrumentForMining.h"
@@ -282,6 +283,7 @@ struct UpgradeCellTest : UpgradeManagerTest {
         sq::RegisterUITypes();
         RegisterUpgradesTypes();
         RegisterProgressionTypes();
+        ZUV::Audio::RegisterAudioTypes();  // the window's button clicks
         sq::Resources::SetRoot(std::string(SQ_CONTENT_DIR) + "/resources");
         sq::GameObject* go =
             sq::Resources::Instantiate(sq::Resources::Load<sq::Template>("Windows/UpgradePlaceWindow"));
