@@ -262,9 +262,12 @@ def label(s, size=28, color="#FFFFFF", oid=None):
     return obj("Label", comps=[rect(*FULL), text(s, size, color, oid=oid)])
 
 
+CLICK = {"$type": "ZUV.Audio.ButtonClickSound"}  # every button clicks
+
+
 def button(name, pos, size, caption, color, oid, extra=None, active=None, anchor=None):
     r = rect(anchor, anchor, anchor, pos, size) if anchor else center_rect(pos, size)
-    return obj(name, active=active, comps=[r, image(color), {"$type": "sq.Button", "id": oid}] + (extra or []),
+    return obj(name, active=active, comps=[r, image(color), {"$type": "sq.Button", "id": oid}, CLICK] + (extra or []),
                children=[label(caption, 26)])
 
 
@@ -315,7 +318,7 @@ def settings_panel():
     language_row = obj("Language", oid="languageRow", comps=[center_rect((0, -40), (460, 64))], children=[
         obj("Flag", comps=[rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (96, 60)),
                            dict(image("#FFFFFF", oid="langFlag"), sprite=FLAGS[0]),
-                           {"$type": "sq.Button", "id": "langButton"},
+                           {"$type": "sq.Button", "id": "langButton"}, CLICK,
                            {"$type": "ZUV.Localization.LangButton", "lang_array": FLAGS,
                             "parentSettings": ref("languageRow"), "language_text": ref("langCaption")}]),
         obj("Caption", comps=[rect((0, 0), (1, 1), (0, 0.5), (112, 0), (-112, 0)),
@@ -371,7 +374,7 @@ def service_ui():
         button("PauseButton", (-16, 16), (72, 72), "II", "#0B1E2DC0", "pauseButton",
                [{"$type": "ZUV.PauseButton", "pause": True, "center_pivot": False}], anchor=corner),
         obj("SettingsButton", comps=[rect(corner, corner, corner, (-100, 16), (180, 72)), image("#0B1E2DC0"),
-                                     {"$type": "sq.Button", "id": "settingsButton"}],
+                                     {"$type": "sq.Button", "id": "settingsButton"}, CLICK],
             children=[label("Settings", 26)]),
         pause_panel(),
         settings_panel()])

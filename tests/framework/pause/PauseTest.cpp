@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ads/AdsInterop.h"
+#include "framework/audio/RegisterAudioTypes.h"
 #include "framework/core/DevelopmentBuild.h"
 #include "framework/core/NextFrameCall.h"
 #include "framework/core/RegisterCoreTypes.h"
@@ -42,6 +43,7 @@ struct PauseTest : ::testing::Test {
         sq::Input::Install();
         sq::RegisterEngineTypes();
         RegisterFrameworkCoreTypes();
+        Audio::RegisterAudioTypes();  // the templates' buttons click
         UI::RegisterUITypes();
         RegisterPauseTypes();
         sq::Resources::SetRoot(std::string(SQ_CONTENT_DIR) + "/resources");

@@ -13,6 +13,7 @@
 #include "engine/render/EngineTypes.h"
 #include "engine/resources/Resources.h"
 #include "framework/ads/AdsInterop.h"
+#include "framework/audio/RegisterAudioTypes.h"
 #include "framework/core/DevelopmentBuild.h"
 #include "framework/core/NextFrameCall.h"
 #include "framework/core/RegisterCoreTypes.h"
@@ -29,6 +30,7 @@ struct UITest : ::testing::Test {
         sq::Engine::Reset();
         sq::RegisterEngineTypes();
         RegisterFrameworkCoreTypes();
+        Audio::RegisterAudioTypes();  // the templates' buttons click
         UI::RegisterUITypes();
         sq::Resources::SetRoot(std::string(SQ_CONTENT_DIR) + "/resources");
         ZUVSettings::Unload();

@@ -39,6 +39,8 @@ TEST_F(WarningPanelTest, TryLaterReturnsThePanelAlreadyShown) {
     EXPECT_EQ(later->warning_text->text, "Oh, something broken. Please try again later.");
     EXPECT_TRUE(later->accept_button->gameObject().activeSelf());
     EXPECT_FALSE(later->cancel_button->gameObject().activeSelf());
+    for (auto& e : log->Entries())
+        if (e.type != sq::LogType::Log) ADD_FAILURE() << "the shipped template loads cleanly: " << e.message;
 }
 
 // The delay runs on unscaled time, so a paused game still closes the panel.
