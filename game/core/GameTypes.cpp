@@ -14,6 +14,7 @@
 #include "game/economy/FlightItemsTypes.h"
 #include "game/economy/RegisterEconomyTypes.h"
 #include "game/level/RegisterLevelTypes.h"
+#include "game/loading/RegisterLoadingTypes.h"
 #include "game/mining/RegisterMiningTypes.h"
 #include "game/mining/WanderingTypes.h"
 #include "game/player/RegisterAirTypes.h"
@@ -56,6 +57,7 @@ void RegisterGameTypes() {
     RegisterUpgradesTypes();
     RegisterProgressionTypes();
     RegisterTutorialTypes();
+    RegisterLoadingTypes();
 }
 
 }  // namespace Game

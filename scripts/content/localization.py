@@ -55,6 +55,17 @@ TEXTS = [
     ("hud_sound", "SOUND", "ЗВУК"),
     ("well_done_title", "Well done!", "Отлично!"),
     ("well_done_hint", "Sell your ore at the exchanger", "Сдайте руду в обменник"),
+    ("loading_text", "Loading the island...", "Загружаем остров..."),
+    ("loading_label", "Loading...", "Загрузка..."),
+    ("consent_title", "Your privacy", "Ваша конфиденциальность"),
+    ("consent_text", "We and our partners use your data to show ads and to measure and improve the game. Please "
+     "read our privacy policy and terms of use, and confirm to play.",
+     "Мы и наши партнёры используем ваши данные, чтобы показывать рекламу, а также оценивать и улучшать "
+     "игру. Пожалуйста, прочтите нашу политику конфиденциальности и условия использования и подтвердите, "
+     "чтобы играть."),
+    ("consent_accept", "ACCEPT AND PLAY", "ПРИНЯТЬ И ИГРАТЬ"),
+    ("consent_policy", "PRIVACY POLICY", "ПОЛИТИКА КОНФИДЕНЦИАЛЬНОСТИ"),
+    ("consent_terms", "TERMS OF USE", "УСЛОВИЯ ИСПОЛЬЗОВАНИЯ"),
     ("upgrades_sign", "UPGRADES", "УЛУЧШЕНИЯ"),
     ("upgrade_shop", "UPGRADE SHOP", "МАГАЗИН УЛУЧШЕНИЙ"),
     ("lighthouse", "LIGHTHOUSE", "МАЯК"),
@@ -82,11 +93,12 @@ PATTERNS = [
 NOT_WORDS = {
     "II",                 # the pause sign
     "Language: English",  # the language button's caption, written in each language by the button
+    "SEA QUARRY",         # the game's name
 }
 
 # Documents whose texts the player sees in the game (sample scenes are not the game).
-LOCALIZED_DOCUMENTS = ["Scenes/Map.json", "Windows/*.json", "Levels/*.json", "WarningPanel.json",
-                       "ServiceMessage.json"]
+LOCALIZED_DOCUMENTS = ["Scenes/Map.json", "Scenes/LoadingScene.json", "Windows/*.json", "Levels/*.json",
+                       "UI/*.json", "WarningPanel.json", "ServiceMessage.json", "FadeScreen.json"]
 TEXT_TYPES = ("sq.Text", "sq.TextMesh")
 KEY_TYPE = "ZUV.Localization.LanguageTextKey"
 
