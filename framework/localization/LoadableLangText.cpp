@@ -79,18 +79,12 @@ bool LoadableLangText::Parse(std::string_view content, std::unique_ptr<Localizat
 }
 
 sq::Coroutine LoadableLangText::GetInstruction() {
-    begun_ = true;
-    isDone_ = false;
-    if (!IsValidURL(identifier_)) {
+    if (!IsValidURL(std::string_view(identifier_))) {
         if (!LoadFromResources()) Finish(nullptr, false);
-        isDone_ = true;
         co_return;
     }
     std::string cachedPath;
-    if (LoadFromCache(cachedPath)) {
-        isDone_ = true;
-        co_return;
-    }
+    if (LoadFromCache(cachedPath)) co_return;
     std::string url = identifier_ + LocalizationManager::FileExtension(format_);
     std::shared_ptr<TextDownload> request;
     if (environment().downloader) request = environment().downloader(url, download_timeout);
@@ -126,17 +120,6 @@ sq::Coroutine LoadableLangText::GetInstruction() {
             Report("LoadableLangText: Write cache error:", e);
         }
     }
-    isDone_ = true;
-}
-
-void LoadableLangText::LoadOnZeroScene(std::shared_ptr<LoadableLangText> self) {
-    if (isDone_ && begun_) {
-        ZUVDebugExtensions::Error(ZUVDebug::SceneLoader,
-                                  "LoadableObject already loaded, but you try call LoadOnZeroScene().");
-        return;
-    }
-    if (begun_) return;
-    Utility::CoroutineHandler::Start(Utility::RoutineFactory([self] { return self->GetInstruction(); }));
 }
 
 bool LoadableLangText::LoadFromResources() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "framework/scenes/SceneLoaderBase.h"
 
 namespace ZUV::Pause {
 namespace {

@@ -24,7 +24,8 @@ public:
     static void RemoveOnKeyPressed(const Listener& listener);
     static void AddKey(sq::KeyCode key, Listener on_pressed = nullptr);
     static void RemoveKey(sq::KeyCode key);
-    // Whether a scene transition runs (the scene loader installs it).
+    // Whether a scene transition runs: the scene loader's, unless a test installs its own
+    // (none restores the loader's).
     static void SetTransitionCheck(std::function<bool()> inTransition);
 
     void Update() override;

@@ -60,12 +60,11 @@ TEXTS = [
     ("consent_title", "Your privacy", "Ваша конфиденциальность"),
     ("consent_text", "We and our partners use your data to show ads and to measure and improve the game. Please "
      "read our privacy policy and terms of use, and confirm to play.",
-     "Мы и наши партнёры используем ваши данные, чтобы показывать рекламу, а также оценивать и улучшать "
-     "игру. Пожалуйста, прочтите нашу политику конфиденциальности и условия использования и подтвердите, "
-     "чтобы играть."),
+     "Мы и наши партнёры используем ваши данные для рекламы и улучшения игры. Прочтите политику "
+     "конфиденциальности и условия и подтвердите, чтобы играть."),
     ("consent_accept", "ACCEPT AND PLAY", "ПРИНЯТЬ И ИГРАТЬ"),
-    ("consent_policy", "PRIVACY POLICY", "ПОЛИТИКА КОНФИДЕНЦИАЛЬНОСТИ"),
-    ("consent_terms", "TERMS OF USE", "УСЛОВИЯ ИСПОЛЬЗОВАНИЯ"),
+    ("consent_policy", "PRIVACY POLICY", "ПОЛИТИКА"),
+    ("consent_terms", "TERMS OF USE", "УСЛОВИЯ"),
     ("upgrades_sign", "UPGRADES", "УЛУЧШЕНИЯ"),
     ("upgrade_shop", "UPGRADE SHOP", "МАГАЗИН УЛУЧШЕНИЙ"),
     ("lighthouse", "LIGHTHOUSE", "МАЯК"),

@@ -134,6 +134,8 @@ TEST_F(EndToEnd, TenMinutesOfAutoplayDiveDeeperThanTheFirstFloorAndCountThePlayT
             ++minedDeep;
     }
     EXPECT_GT(minedDeep, 0) << "the save holds no mining below floor 1";
+}
+
 // The country lookup of the loading scene, answered by a local server: a consent country gets
 // the window (the built-in player confirms it), another country goes straight to the map, and
 // a start after consent sends no request.

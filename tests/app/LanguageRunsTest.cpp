@@ -70,17 +70,19 @@ TEST_F(LanguageRuns, InAWindowTheRussianTextsReplaceTheEnglishOnes) {
     const char* envs[2] = {kEnglish, kRussian};
     for (int i = 0; i < 2; ++i) {
         const fs::path shot = dir / ("shot" + std::to_string(i) + ".png");
-        Outcome run = Exec("--seconds 1.5 --screenshot " + shot.string() + Data(i ? "ru" : "en"),
+        // The built-in player confirms the consent window and walks on the island.
+        Outcome run = Exec("--autoplay --seconds 8 --screenshot " + shot.string() + Data(i ? "ru" : "en"),
                            std::string(envs[i]) + " DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1");
         ASSERT_EQ(run.code, 0) << run.out;
         ASSERT_TRUE(sq::ReadPng(shot.string(), shots[i]));
         ASSERT_EQ(shots[i].width, 1280);
     }
     // The settings button in the lower right corner ("Settings" / "Настройки") and the air
-    // bar's label at the top ("AIR" / "ВОЗДУХ") changed; the sea in the middle did not.
+    // bar's label at the top ("AIR" / "ВОЗДУХ") changed; the pause sign beside the settings
+    // button did not.
     EXPECT_GE(Differing(shots[0], shots[1], 1000, 632, 1180, 704), 40) << "settings button label";
     EXPECT_GE(Differing(shots[0], shots[1], 540, 0, 740, 70), 20) << "air label";
-    EXPECT_LE(Differing(shots[0], shots[1], 200, 300, 400, 400), 40) << "the scene itself";
+    EXPECT_LE(Differing(shots[0], shots[1], 1192, 632, 1264, 704), 10) << "pause sign";
 }
 
 }  // namespace

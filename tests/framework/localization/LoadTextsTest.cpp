@@ -92,7 +92,7 @@ struct LoadTextsTest : LocalizationTest {
                 if (r) out.greeting = r->Get("greeting", "-");
             },
             Language::German);
-        load->LoadOnZeroScene(load);
+        load->LoadOnZeroScene();
         Frames(frames);
         return out;
     }
@@ -224,7 +224,7 @@ TEST_F(LoadTextsTest, TextsDownloadOverHttpsAndAMissingFileIsAFailedLoad) {
                 if (r) out.greeting = r->Get("greeting", "-");
             },
             Language::German);
-        l->LoadOnZeroScene(l);
+        l->LoadOnZeroScene();
         for (int i = 0; i < 600 && !l->isDone(); ++i) {
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
