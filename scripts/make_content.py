@@ -20,6 +20,7 @@ from content import gameplay  # noqa: E402
 from content import buildings  # noqa: E402
 from content import loading  # noqa: E402
 from content import progression  # noqa: E402
+from content.localization import localization  # noqa: E402
 from content import tutorial  # noqa: E402
 
 
@@ -644,6 +645,7 @@ def main():
     png("Sprites/UpgradeSpeed.png", 32, disc((47, 163, 107, 255), speed_mark))
     png("Sprites/UpgradeDamage.png", 32, disc((140, 123, 107, 255), damage_mark))
     loading.main()
+    localization()  # last: it keys the texts the other areas wrote
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@ past once that holds: on the next island the first session is over); the code de
 complete it without playing. A step whose goal is already reached (a floor bought, the shop
 built) ends at its start, so a sequence never waits for what a save already holds."""
 from content.common import asset, center_rect, image, item, mesh, obj, rect, ref, text, zone
+from content.localization import TEXTS as LOCALIZED_TEXTS
 
 ARROW_COLOR = "#FF40FF"  # magenta: no other object of the game has it
 
@@ -37,25 +38,10 @@ ON_GROUND, IN_WATER = 1, 2
 DEFAULT, LONG = 1, 2
 DOWN_HAND, UP_HAND = 1, 2
 
-# The tutorial texts by key, in English (the message window's default) and Russian.
-TEXTS = {
-    "tutorial_lift_down": ("Welcome to Sea Quarry! Press DOWN to ride the lift into the sea.",
-                           "Добро пожаловать в Sea Quarry! Нажми ВНИЗ, чтобы спуститься на лифте в море."),
-    "tutorial_exchange": ("Your ore became money! Spend it on deeper floors, buildings and upgrades.",
-                          "Руда превратилась в деньги! Трать их на глубокие этажи, постройки и улучшения."),
-    "tutorial_buy_floor": ("You can afford a deeper floor. Step on the yellow pad to buy it.",
-                           "Хватает денег на этаж глубже. Встань на жёлтую площадку, чтобы купить его."),
-    "tutorial_build_shop": ("Build the upgrade shop: stand on its place and your money goes into it.",
-                            "Построй магазин улучшений: встань на его площадку, и деньги пойдут на стройку."),
-    "tutorial_buy_upgrade": ("The shop is open! Stand on a pad and press BUY for a better diver.",
-                             "Магазин открыт! Встань на площадку и нажми КУПИТЬ, чтобы улучшить водолаза."),
-    "tutorial_level2": ("A new island! The sea here is richer, but the air runs out faster.",
-                        "Новый остров! Здесь море богаче, но воздух кончается быстрее."),
-}
-
-
 def say(name, key, sprite):
-    return message(name, key, TEXTS[key][0], sprite)
+    """A message by its key; the English text of the key is the window's default."""
+    english = next(en for k, en, _ in LOCALIZED_TEXTS if k == key)
+    return message(name, key, english, sprite)
 
 
 def sequences():
