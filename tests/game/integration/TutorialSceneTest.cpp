@@ -31,7 +31,10 @@ protected:
         Resources::SetRoot(std::string(SQ_CONTENT_DIR) + "/resources");
         SceneManager::SetBuildScenes({"Map"});
     }
-    void OpenMap() {
+    // Localization is up before the map, as after the loading scene in the game.
+    void OpenMap(ZUV::Localization::Language language = ZUV::Localization::Language::English) {
+        ZUV::LocalizationManager::Initialize(std::make_unique<ZUV::Localization::LocalizationResources>(),
+                                             language);
         Game::InventoryManager::Load();
         SceneManager::LoadScene("Map");
         Frames(1);
@@ -125,13 +128,13 @@ TEST_F(TutorialScene, WalkingIntoTheLiftCompletesTheFirstSequenceAndAReloadRepla
     EXPECT_EQ(tutorial->PreparedCount(), 8u);
 }
 
-TEST_F(TutorialScene, OnTheSecondIslandTheArrivalMessagePlaysAndTheFirstSessionIsPast) {
+TEST_F(TutorialScene, OnTheSecondIslandTheArrivalMessagePlaysInThePlayersLanguageAndTheFirstSessionIsPast) {
     SaveManagerPackage::GameStateManager::GameState().LevelStates.CurrentLevelStateId = "Level2";
-    OpenMap();
+    OpenMap(ZUV::Localization::Language::Russian);
     EXPECT_EQ(Current(), "Level2_Arrival");
     ASSERT_NE(Messages(), nullptr);
     EXPECT_TRUE(Messages()->IsShowing()) << "its message shows at once, from the controller's creation step";
-    EXPECT_NE(Messages()->ShownText().find("A new island"), std::string::npos) << Messages()->ShownText();
+    EXPECT_NE(Messages()->ShownText().find("Новый остров!"), std::string::npos) << Messages()->ShownText();
     // Everything of level 1 with a real force end is past; the walk to the lift waits for level 1.
     EXPECT_EQ(Completed().size(), 7u);
     EXPECT_EQ(std::count(Completed().begin(), Completed().end(), "Level1_WalkToLift"), 0);
