@@ -567,7 +567,13 @@ bool Autoplay::TutorialStep() {
         _messageShownFor = 0;
         return false;
     }
-    if (_messageShownFor == 0) Print("tutorial message: " + window->ShownText());
+    if (_messageShownFor == 0) {
+        // By the step's name: the text is in the player's language, the log line is not.
+        Tutorial::TutorialController* tutorials = Tutorials();
+        Tutorial::TutorialSequence* sequence = tutorials ? tutorials->CurrentSequence() : nullptr;
+        Tutorial::TutorialStep* step = sequence ? sequence->CurrentStep() : nullptr;
+        Print("tutorial message: " + (step ? step->Name() : std::string("(none)")));
+    }
     _messageShownFor += Time::deltaTime();
     if (_messageShownFor < kReadMessageSeconds) return true;
     if (Button* ok = window->CloseButton()) ok->Press();
