@@ -1,6 +1,8 @@
 // Level 1 as the game plays it headless: one frame of the map scene's game logic with the
-// built-in player diving, mining and buying (p50 and p99 per frame), and the start-up of the
-// game's process up to its first gameplay frame (median per start).
+// built-in player diving, mining and buying, and with nobody playing (p50 and p99 per frame,
+// heap allocations per frame), and the start-up of the game's process up to its first
+// gameplay frame (median per start). Every repetition starts from an empty data folder and a
+// fresh saved tree, so each one measures the same play.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 
 #include "app/App.h"
 #include "app/Autoplay.h"
+#include "bench/CountingAllocator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -26,6 +29,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "framework/ads/AdsManager.h"
 #include "framework/core/AwakeStatic.h"
 #include "game/core/GameStateManager.h"
 #include "game/economy/InventoryManager.h"
@@ -38,7 +42,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 fs::path ContentDir() {
     if (const char* dir = std::getenv("SQ_CONTENT_DIR")) return dir;
-    return fs::path(__FILE__).parent_path().parent_path() / "content";
+    return SQ_CONTENT_DIR;
 }
 
 fs::path ScratchDir(const char* what) {
@@ -56,6 +60,14 @@ void OpenMapHeadless(const fs::path& data) {
     fs::remove_all(data);
     fs::create_directories(data);
     sq::Engine::Reset();
+    sq::Input::Reset();
+    sq::Physics::ResetState();
+    sq::Resources::ClearCache();
+    // The saved tree outlives Engine::Reset; without this a later run would find the level
+    // already mined.
+    SaveManagerPackage::GameStateManager::ResetForTests();
+    Game::InventoryManager::ResetForTests();
+    ZUV::ADS::AdsManager::ResetForTests();
     sq::app::RegisterAppTypes();
     if (!sq::PlayerPrefs::Open((data / "prefs.sqlite").string())) std::abort();
     const int64_t startMs = sq::WallClock::NowMilliseconds();
@@ -78,28 +90,7 @@ void OpenMapHeadless(const fs::path& data) {
         ZUV::AwakeStatic::RunStage(ZUV::StartupStage::AfterFirstScene);
 }
 
-// Per frame of level 1 with the built-in player at work; the first three seconds (scene
-// start, the walk to the lift) are played before measuring.
-void BM_MapFrameHeadless(benchmark::State& state) {
-    const fs::path data = ScratchDir("frame");
-    OpenMapHeadless(data);
-    auto autoplay = std::make_unique<sq::app::Autoplay>();
-    for (int i = 0; i < 180; ++i)
-        sq::Engine::Tick(kFrame);
-    std::vector<double> us;
-    us.reserve(size_t(state.max_iterations));
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        sq::Engine::Tick(kFrame);
-        const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-        state.SetIterationTime(s);
-        us.push_back(s * 1e6);
-    }
-    state.counters["p50_us"] = Percentile(us, 0.5);
-    state.counters["p99_us"] = Percentile(us, 0.99);
-    state.counters["dives"] = autoplay->Totals().dives;
-    state.counters["mined"] = autoplay->Totals().objectsMined;
-    autoplay.reset();
+void CloseMap(const fs::path& data) {
     sq::Engine::Reset();
     sq::PlayerPrefs::Close();
     sq::Renderer::Shutdown();
@@ -107,8 +98,73 @@ void BM_MapFrameHeadless(benchmark::State& state) {
     sq::WallClock::SetOverride(nullptr);
     fs::remove_all(data);
 }
+
+// Per frame of level 1 (range 1: the built-in player at work; range 0: nobody playing); the
+// first three seconds (scene start, the walk to the lift) are played before measuring.
+void BM_MapFrameHeadless(benchmark::State& state) {
+    const fs::path data = ScratchDir("frame");
+    OpenMapHeadless(data);
+    auto autoplay = state.range(0) == 1 ? std::make_unique<sq::app::Autoplay>() : nullptr;
+    for (int i = 0; i < 180; ++i)
+        sq::Engine::Tick(kFrame);
+    std::vector<double> us;
+    us.reserve(size_t(state.max_iterations));
+    const int64_t allocsBefore = sq::bench::Allocations();
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        sq::Engine::Tick(kFrame);
+        const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(s);
+        us.push_back(s * 1e6);
+    }
+    const int64_t allocs = sq::bench::Allocations() - allocsBefore;
+    state.counters["p50_us"] = Percentile(us, 0.5);
+    state.counters["p99_us"] = Percentile(us, 0.99);
+    state.counters["allocs_per_frame"] = double(allocs) / double(state.iterations());
+    if (autoplay) {
+        state.counters["dives"] = autoplay->Totals().dives;
+        state.counters["mined"] = autoplay->Totals().objectsMined;
+    }
+    autoplay.reset();
+    CloseMap(data);
+}
 // 6000 frames: 100 s of play, several dives.
-BENCHMARK(BM_MapFrameHeadless)->UseManualTime()->Iterations(6000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapFrameHeadless)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(6000)
+    ->Unit(benchmark::kMicrosecond);
+
+// Heap allocations per frame after the scene settled (range 1: autoplay, which dives, mines
+// and buys, so some frames create objects): the mean, the median frame and the share of
+// frames that allocate at all. SQ_BENCH_TRACE_ALLOCS=1 prints the stack of each one.
+void BM_MapFrameAllocations(benchmark::State& state) {
+    const fs::path data = ScratchDir("allocs");
+    OpenMapHeadless(data);
+    auto autoplay = state.range(0) == 1 ? std::make_unique<sq::app::Autoplay>() : nullptr;
+    for (int i = 0; i < 600; ++i)
+        sq::Engine::Tick(kFrame);
+    std::vector<double> perFrame;
+    perFrame.reserve(size_t(state.max_iterations));
+    const int64_t first = sq::bench::Allocations();
+    {
+        sq::bench::TraceAllocations trace;
+        for (auto _ : state) {
+            const int64_t before = sq::bench::Allocations();
+            sq::Engine::Tick(kFrame);
+            perFrame.push_back(double(sq::bench::Allocations() - before));
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["allocs_per_frame"] = double(sq::bench::Allocations() - first) / n;
+    state.counters["allocs_median"] = Percentile(perFrame, 0.5);
+    state.counters["frames_allocating_pct"] =
+        100.0 * double(std::count_if(perFrame.begin(), perFrame.end(), [](double a) { return a > 0; })) / n;
+    autoplay.reset();
+    CloseMap(data);
+}
+BENCHMARK(BM_MapFrameAllocations)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // Process start to the end of the first gameplay frame: the binary with --headless --frames 1,
 // from an empty data folder (range 0) or with a save in it (range 1).

@@ -88,7 +88,7 @@ T* Engine::FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
     ForEachComponent(
         [&](Component& c) {
-            if (!found && !c.markedForDestroy()) found = dynamic_cast<T*>(&c);
+            if (!found && !c.markedForDestroy()) found = detail::As<T>(&c);
         },
         includeInactive);
     return found;
@@ -99,7 +99,8 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     ForEachComponent(
         [&](Component& c) {
-            if (auto* t = dynamic_cast<T*>(&c); t && !c.markedForDestroy()) out.push_back(t);
+            if (!c.markedForDestroy())
+                if (T* t = detail::As<T>(&c)) out.push_back(t);
         },
         includeInactive);
     return out;

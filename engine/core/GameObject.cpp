@@ -42,7 +42,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
         return nullptr;
     }
     Object* made = type.create();
-    auto* c = dynamic_cast<Component*>(made);
+    auto* c = dynamic_cast<Component*>(made);  // once per creation, not per lookup
     if (!c) {
         delete made;
         Debug::LogError("AddComponent: " + type.fullName + " is not a component");
@@ -54,7 +54,18 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    // A subclass without a record of its own shares its base's TypeInfo: it gets a key of its
+    // own, and every hook list, since what it overrides is unknown.
+    const TypeInfo& type = c->GetType();
+    if (type.cppType && *type.cppType == typeid(*c)) {
+        c->typeKey_ = type.key;
+        c->hooks_ = type.hooks;
+    } else {
+        c->typeKey_ = TypeRegistry::KeyOf(typeid(*c));
+        c->hooks_ = kHookAll;
+    }
     components_.push_back(std::move(component));
+    ForgetLookups();
     Engine::OnComponentCreated(c);
     return c;
 }
@@ -119,7 +130,7 @@ GameObject* GameObject::Find(std::string_view name) {
     auto visit = [&](Scene* s) {
         if (!s || found) return;
         for (auto& g : s->objects())
-            if (g->activeInHierarchy_ && !g->markedForDestroy_ && g->name() == name) {
+            if (g && g->activeInHierarchy_ && !g->markedForDestroy_ && g->name() == name) {
                 found = g.get();
                 return;
             }
