@@ -98,6 +98,7 @@ void GameObject::RecomputeActive(bool parentActive) {
             for (auto& c : g->components_)
                 changed.push_back(c.get());
     }
+    transform_->Touch();
     if (constructing_) return;  // hooks run when the loader finishes
     if (now) {
         Engine::ActivateComponents(changed);

@@ -76,7 +76,15 @@ void RectTransform::SyncWithParents() {
 
 void RectTransform::Awake() {
     if (!canvas_) canvas_ = GetComponent<Canvas>();
+    transform().SetWatched(true);
+    Transform::SetWatchListener(&Canvas::MarkLayoutDirty);
+    Canvas::MarkLayoutDirty(transform());
     Sync();
+}
+
+void RectTransform::OnDestroy() {
+    transform().SetWatched(false);
+    Canvas::MarkLayoutDirty(transform());
 }
 
 Vector2 RectTransform::anchoredPosition() {
@@ -85,6 +93,7 @@ Vector2 RectTransform::anchoredPosition() {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+    Canvas::MarkLayoutDirty(transform());
     SyncWithParents();
     if (!parentRect()) {
         Vector3 lp = transform().localPosition();
@@ -95,6 +104,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
+    Canvas::MarkLayoutDirty(transform());
     sizeDelta_ = v;
 }
 
@@ -106,6 +116,7 @@ void RectTransform::SetAnchorMax(Vector2 v) {
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    Canvas::MarkLayoutDirty(transform());
     SyncWithParents();
     anchorMin_ = min;
     anchorMax_ = max;
@@ -113,6 +124,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::SetPivot(Vector2 v) {
+    Canvas::MarkLayoutDirty(transform());
     SyncWithParents();
     pivot_ = v;
     Sync();
@@ -126,18 +138,21 @@ Vector2 RectTransform::offsetMax() {
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
+    Canvas::MarkLayoutDirty(transform());
     Vector2 d = v - offsetMin();
     sizeDelta_ -= d;
     SetAnchoredPosition(anchoredPosition_ + Mul(d, Vector2::one() - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
+    Canvas::MarkLayoutDirty(transform());
     Vector2 d = v - offsetMax();
     sizeDelta_ += d;
     SetAnchoredPosition(anchoredPosition_ + Mul(d, pivot_));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
+    Canvas::MarkLayoutDirty(transform());
     Vector2 parent = ParentSize(), span = anchorMax_ - anchorMin_;
     At(sizeDelta_, axis) = s - At(parent, axis) * At(span, axis);
 }
@@ -178,7 +193,10 @@ void RectTransform::VisitFields(FieldVisitor& v) {
     v("pivot", pivot_);
     v("anchoredPosition", anchoredPosition_);
     v("sizeDelta", sizeDelta_);
-    if (v.IsReading()) synced_ = false;  // the authored anchored position wins
+    if (v.IsReading()) {
+        synced_ = false;  // the authored anchored position wins
+        Canvas::MarkLayoutDirty(transform());
+    }
 }
 
 }  // namespace sq

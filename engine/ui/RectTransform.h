@@ -10,8 +10,9 @@
 // canvas world positions are screen pixels (origin bottom-left), as the canvas drives its
 // own transform to cover the screen.
 //
-// Syncing happens in the UI pass of every frame (Canvas::ForceUpdateCanvases) and in the
-// queries below. On the first sync anchoredPosition wins over the Transform.
+// Syncing happens in the UI pass (Canvas::ForceUpdateCanvases, for canvases whose content
+// changed: the setters below and any change of a transform under a canvas mark it) and in
+// the queries below. On the first sync anchoredPosition wins over the Transform.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Screen.h"
@@ -63,6 +64,7 @@ public:
     void Sync();
 
     void Awake() override;
+    void OnDestroy() override;
     void VisitFields(FieldVisitor& v) override;
 
 private:

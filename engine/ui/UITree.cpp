@@ -35,7 +35,7 @@ void UITree::Build() {
     Canvas::ForceUpdateCanvases();
     layers.clear();
     clips.clear();
-    for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) {
+    for (Canvas* c : Canvas::DrawOrder()) {
         auto* raycaster = c->GetComponent<GraphicRaycaster>();
         bool screen = c->renderMode != RenderMode::WorldSpace;
         layers.push_back({c,
@@ -82,7 +82,7 @@ void UITree::Walk(Transform& t, size_t layer, float alpha, bool blocks, int clip
     bool maskOn = mask && mask->isActiveAndEnabled();
     if (rt) {
         for (auto& c : go.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = detail::As<Graphic>(c.get());
             if (!g || !g->enabled() || g->markedForDestroy()) continue;
             bool visible = !(maskOn && !mask->showMaskGraphic);
             layers[layer].items.push_back({g, rt, alpha, blocks, visible, clip});
