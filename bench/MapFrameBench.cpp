@@ -27,6 +27,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/DesktopInput.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "framework/ads/AdsManager.h"
@@ -55,8 +57,11 @@ double Percentile(std::vector<double> v, double q) {
     return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
 }
 
-// The map scene set up as the headless app sets it up, from an empty data folder.
-void OpenMapHeadless(const fs::path& data) {
+std::unique_ptr<sq::DesktopInput> g_desktop;
+
+// The map scene set up as the app sets it up (headless, or in a window when `window`), from
+// an empty data folder. False when no window can be opened.
+bool OpenMap(const fs::path& data, bool window) {
     fs::remove_all(data);
     fs::create_directories(data);
     sq::Engine::Reset();
@@ -74,9 +79,18 @@ void OpenMapHeadless(const fs::path& data) {
     sq::WallClock::SetOverride(
         [startMs] { return startMs + int64_t(sq::Time::unscaledTimeAsDouble() * 1000.0); });
     sq::Audio::Init(sq::AudioBackend::Null);
-    sq::Renderer::Install(std::make_unique<sq::NullRenderer>());
-    sq::Screen::SetSize(1280, 720);
-    sq::Input::Install();
+    if (window) {
+        sq::WindowOptions w;
+        w.width = 1280, w.height = 720;
+        auto gl = sq::GlRenderer::Create(w);
+        if (!gl) return false;
+        g_desktop = std::make_unique<sq::DesktopInput>(gl->window());
+        sq::Renderer::Install(std::move(gl));
+    } else {
+        sq::Renderer::Install(std::make_unique<sq::NullRenderer>());
+        sq::Screen::SetSize(1280, 720);
+        sq::Input::Install();
+    }
     SaveManagerPackage::GameStateManager::GameState();
     Game::InventoryManager::Load();
     if (!ZUV::AwakeStatic::HasRun(ZUV::StartupStage::BeforeFirstScene))
@@ -88,10 +102,16 @@ void OpenMapHeadless(const fs::path& data) {
     sq::Engine::Tick(kFrame);
     if (!ZUV::AwakeStatic::HasRun(ZUV::StartupStage::AfterFirstScene))
         ZUV::AwakeStatic::RunStage(ZUV::StartupStage::AfterFirstScene);
+    return true;
+}
+
+void OpenMapHeadless(const fs::path& data) {
+    OpenMap(data, false);
 }
 
 void CloseMap(const fs::path& data) {
     sq::Engine::Reset();
+    g_desktop.reset();
     sq::PlayerPrefs::Close();
     sq::Renderer::Shutdown();
     sq::Audio::Shutdown();
@@ -136,12 +156,18 @@ BENCHMARK(BM_MapFrameHeadless)
     ->Iterations(6000)
     ->Unit(benchmark::kMicrosecond);
 
-// Heap allocations per frame after the scene settled (range 1: autoplay, which dives, mines
-// and buys, so some frames create objects): the mean, the median frame and the share of
-// frames that allocate at all. SQ_BENCH_TRACE_ALLOCS=1 prints the stack of each one.
+// Heap allocations per frame after the scene settled: headless with nobody playing (range
+// 0), headless under autoplay, which dives, mines and buys, so some frames create objects
+// (range 1), and in a window with nobody playing (range 2; needs a display: xvfb-run). The
+// mean, the median frame and the share of frames that allocate at all.
+// SQ_BENCH_TRACE_ALLOCS=1 prints the stack of each one.
 void BM_MapFrameAllocations(benchmark::State& state) {
     const fs::path data = ScratchDir("allocs");
-    OpenMapHeadless(data);
+    if (!OpenMap(data, state.range(0) == 2)) {
+        state.SkipWithError("no window could be opened (run under xvfb-run)");
+        CloseMap(data);
+        return;
+    }
     auto autoplay = state.range(0) == 1 ? std::make_unique<sq::app::Autoplay>() : nullptr;
     for (int i = 0; i < 600; ++i)
         sq::Engine::Tick(kFrame);
@@ -164,7 +190,7 @@ void BM_MapFrameAllocations(benchmark::State& state) {
     autoplay.reset();
     CloseMap(data);
 }
-BENCHMARK(BM_MapFrameAllocations)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapFrameAllocations)->Arg(0)->Arg(1)->Arg(2)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // Process start to the end of the first gameplay frame: the binary with --headless --frames 1,
 // from an empty data folder (range 0) or with a save in it (range 1).

@@ -18,22 +18,28 @@ public:
     static constexpr int32_t kUnknown = INT32_MIN;
     static constexpr int32_t kNo = INT32_MIN + 1;
 
-    explicit TypeQuery(uint32_t id) : id_(id) {}
-    // Small and unique per T; GameObject's lookup memo is keyed by it.
+    constexpr TypeQuery() = default;
+    // Small and unique per T once a lookup missed GameObject's memo (which is keyed by it);
+    // 0 before, which no memo entry holds.
     uint32_t id() const { return id_; }
+    uint32_t EnsureId() { return id_ != 0 ? id_ : (id_ = NextId()); }
     int32_t Offset(uint32_t key) const { return key < table_.size() ? table_[key] : kUnknown; }
     void Learn(uint32_t key, int32_t offset);
-    static uint32_t NextId();
 
 private:
-    uint32_t id_;
+    static uint32_t NextId();
+    uint32_t id_ = 0;
     std::vector<int32_t> table_;
 };
 
+// Constant-initialised, so a lookup reads it without a guard.
+template <class T>
+struct QueryHolder {
+    static constinit inline TypeQuery query{};
+};
 template <class T>
 TypeQuery& QueryOf() {
-    static TypeQuery q(TypeQuery::NextId());
-    return q;
+    return QueryHolder<T>::query;
 }
 
 // `c` as a T, or nullptr.

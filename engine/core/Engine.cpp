@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Scratch.h"
 #include "engine/core/Time.h"
 #include "engine/core/UpdateLists.h"
 
@@ -120,11 +121,22 @@ Engine::ConstructionScope::~ConstructionScope() {
 }
 
 void Engine::ActivateComponents(const std::vector<Component*>& components) {
-    std::vector<Ref<Component>> order(components.begin(), components.end());
-    std::stable_sort(order.begin(), order.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    Scratch<Ref<Component>> order;
+    order->assign(components.begin(), components.end());
+    auto earlier = [](const Ref<Component>& a, const Ref<Component>& b) {
         return a.RawUnchecked()->GetType().executionOrder < b.RawUnchecked()->GetType().executionOrder;
-    });
-    for (auto& ref : order) {
+    };
+    auto& v = *order;
+    // Small sets (an object switched on mid-game) by hand, as std::stable_sort takes a buffer
+    // from the heap; a loaded tree is large and allocates anyway.
+    if (v.size() > 64) {
+        std::stable_sort(v.begin(), v.end(), earlier);
+    } else {
+        for (size_t i = 1; i < v.size(); ++i)
+            for (size_t j = i; j > 0 && earlier(v[j], v[j - 1]); --j)
+                std::swap(v[j], v[j - 1]);
+    }
+    for (auto& ref : v) {
         Component* c = ref.Get();
         if (!c || !c->gameObject().activeInHierarchy()) continue;
         if (!c->awoken_) {
@@ -174,9 +186,9 @@ void Engine::Destroy(Object* object, float delay) {
     if (!object) return;
     if (delay <= 0) {
         if (auto* go = dynamic_cast<GameObject*>(object)) {
-            std::vector<GameObject*> subtree;
-            go->CollectSubtree(subtree);
-            for (GameObject* g : subtree) {
+            Scratch<GameObject*> subtree;
+            go->CollectSubtree(*subtree);
+            for (GameObject* g : *subtree) {
                 g->markedForDestroy_ = true;
                 g->ForgetLookups();
                 for (auto& c : g->components_)

@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Scratch.h"
 
 namespace sq {
 
@@ -86,27 +87,28 @@ void GameObject::SetActive(bool active) {
 void GameObject::RecomputeActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(subtree);
-    std::vector<Component*> changed;
-    for (GameObject* g : subtree) {
+    Scratch<GameObject*> subtree;
+    CollectSubtree(*subtree);
+    Scratch<Component*> changed;
+    for (GameObject* g : *subtree) {
         Transform* gp = g->transform_->parent();
         bool wasActive = g->activeInHierarchy_;
         g->activeInHierarchy_ =
             (g == this ? parentActive : gp->gameObject().activeInHierarchy_) && g->activeSelf_;
         if (wasActive != g->activeInHierarchy_)
             for (auto& c : g->components_)
-                changed.push_back(c.get());
+                changed->push_back(c.get());
     }
     transform_->Touch();
     if (constructing_) return;  // hooks run when the loader finishes
     if (now) {
-        Engine::ActivateComponents(changed);
+        Engine::ActivateComponents(*changed);
         return;
     }
     Routines::StopInactiveHosts();
-    std::vector<Ref<Component>> refs(changed.begin(), changed.end());
-    for (auto& r : refs) {
+    Scratch<Ref<Component>> refs;
+    refs->assign(changed->begin(), changed->end());
+    for (auto& r : *refs) {
         Component* c = r.Get();
         if (c && c->enableCalled_) {
             c->enableCalled_ = false;
@@ -117,6 +119,7 @@ void GameObject::RecomputeActive(bool parentActive) {
 
 void GameObject::MoveToScene(Scene* target) {
     if (target == scene_) return;
+    transform_->Touch();
     std::vector<GameObject*> subtree;
     CollectSubtree(subtree);
     for (GameObject* g : subtree) {

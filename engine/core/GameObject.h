@@ -46,7 +46,7 @@ public:
     // remembered per object until its component list changes (see ComponentQuery.h).
     template <class T>
     T* GetComponent() const {
-        detail::TypeQuery& q = detail::QueryOf<T>();
+        const detail::TypeQuery& q = detail::QueryOf<T>();
         const uint64_t memo = lookupMemo_[q.id() & (kLookupMemo - 1)];
         if (static_cast<uint32_t>(memo) == q.id()) {
             const uint32_t slot = static_cast<uint32_t>(memo >> 32) & 0xFFFF;
@@ -54,7 +54,7 @@ public:
             char* c = reinterpret_cast<char*>(components_[slot - 1].get());
             return reinterpret_cast<T*>(c + static_cast<int16_t>(memo >> 48));
         }
-        return FindComponent<T>(q);
+        return FindComponent<T>();
     }
     template <class T>
     bool TryGetComponent(T*& out) const {
@@ -85,7 +85,7 @@ public:
     // destroy mark changes.
     void ForgetLookups() const {
         for (uint64_t& m : lookupMemo_)
-            m = 0;
+            m = kEmptyMemo;
     }
 
 private:
@@ -93,8 +93,10 @@ private:
     friend class Transform;
     friend class Scene;
     static constexpr size_t kLookupMemo = 4;
+    static constexpr uint64_t kEmptyMemo = ~uint64_t(0);  // matches no query id
+    // The walk behind a memo miss, out of line so that a hit stays a handful of instructions.
     template <class T>
-    T* FindComponent(detail::TypeQuery& q) const;
+    [[gnu::noinline]] T* FindComponent() const;
     GameObject(std::string_view name, Scene* scene);
     void RecomputeActive(bool parentActive);
     void MoveToScene(Scene* scene);
@@ -110,11 +112,12 @@ private:
     bool constructing_ = false;  // built by a loader; hooks wait for Engine::FinishConstruction
     // Recent GetComponent answers, by query id: id | (component index + 1, 0: none) << 32 |
     // offset << 48.
-    mutable uint64_t lookupMemo_[kLookupMemo] = {};
+    mutable uint64_t lookupMemo_[kLookupMemo] = {kEmptyMemo, kEmptyMemo, kEmptyMemo, kEmptyMemo};
 };
 
 template <class T>
-T* GameObject::FindComponent(detail::TypeQuery& q) const {
+T* GameObject::FindComponent() const {
+    detail::TypeQuery& q = detail::QueryOf<T>();
     T* found = nullptr;
     size_t slot = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -127,10 +130,10 @@ T* GameObject::FindComponent(detail::TypeQuery& q) const {
     }
     const intptr_t off =
         found ? reinterpret_cast<char*>(found) - reinterpret_cast<char*>(components_[slot - 1].get()) : 0;
+    const uint64_t id = q.EnsureId();
     if (slot <= 0xFFFF && off >= INT16_MIN && off <= INT16_MAX)
-        lookupMemo_[q.id() & (kLookupMemo - 1)] =
-            q.id() | (uint64_t(slot) << 32) |
-            (uint64_t(static_cast<uint16_t>(static_cast<int16_t>(off))) << 48);
+        lookupMemo_[id & (kLookupMemo - 1)] =
+            id | (uint64_t(slot) << 32) | (uint64_t(static_cast<uint16_t>(static_cast<int16_t>(off))) << 48);
     return found;
 }
 
