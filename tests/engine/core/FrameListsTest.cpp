@@ -84,7 +84,7 @@ TEST_F(FrameLists, ComponentsStartedLaterJoinInOrderAndLeaveByTheirStoredPlace) 
     Engine::DestroyImmediate(&early->gameObject());
     d->onUpdate = [](Recorder& self) { Engine::DestroyImmediate(&self); };
     GameObject::Find("B")->GetComponent<Recorder>()->onUpdate = [](Recorder&) {
-        Engine::DestroyImmediate(&GameObject::Find("C")->transform().gameObject());
+        if (GameObject* c = GameObject::Find("C")) Engine::DestroyImmediate(c);
     };
     Journal().clear();
     Frames(2);
