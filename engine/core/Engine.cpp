@@ -253,10 +253,11 @@ void Engine::DestroyNow(Object* object) {
         if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
         if (!Object::IsAlive(h)) return;
         Unregister(c);
-        auto& comps = c->gameObject().components_;
+        GameObject& owner = c->gameObject();
+        auto& comps = owner.components_;
         auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
-        if (it != comps.end()) comps.erase(it);
-        c->gameObject().ForgetLookups();
+        if (it != comps.end()) comps.erase(it);  // frees c
+        owner.ForgetLookups();
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(object)) {
