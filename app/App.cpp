@@ -31,10 +31,12 @@
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/RegisterCoreTypes.h"
 #include "framework/core/ZUVSettings.h"
+#include "framework/localization/RegisterLocalizationTypes.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/InventoryManager.h"
+#include "game/upgrades/UpgradeManager.h"
 #include "platform/DeviceFolders.h"
 #include "platform/DevicePlatform.h"
 #include "platform/HttpClient.h"
@@ -56,7 +58,10 @@ void RegisterStartupHooks() {
     ZUV::AwakeStatic::Register(ZUV::StartupStage::BeforeFirstScene, "GameStateManager.Load", [] {
         SaveManagerPackage::GameStateManager::GameState();
         Game::InventoryManager::Load();
+        Game::UpgradeManager::Load();
     });
+    // Localization from the build's resources: the clips the sounds are looked up in.
+    ZUV::Localization::RegisterLocalizationHooks();
 }
 
 // The device services follow the command line, then the settings.

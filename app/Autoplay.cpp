@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameController.h"
+#include "game/economy/BuildingPlace.h"
 #include "game/economy/ExchangerResources.h"
 #include "game/economy/InventoryManager.h"
 #include "game/level/BuyLiftFloorWindow.h"
@@ -25,6 +27,12 @@
 #include "game/player/DivingAirTank.h"
 #include "game/player/DivingDepthGauge.h"
 #include "game/player/Player.h"
+#include "game/upgrades/BuyUpgradePlace.h"
+#include "game/upgrades/BuyUpgradesBuilding.h"
+#include "game/upgrades/UpgradeCell.h"
+#include "game/upgrades/UpgradeInfo.h"
+#include "game/upgrades/UpgradeManager.h"
+#include "game/upgrades/UpgradePlaceWindow.h"
 
 namespace sq::app {
 
@@ -72,7 +80,7 @@ std::string Autoplay::Summary() const {
                   _totals.dives, _totals.objectsMined, _totals.exchanges, _totals.itemsExchanged,
                   _totals.moneyEarned, _totals.floorsBought, Game::InventoryManager::GetItemCount(kMoney),
                   Time::unscaledTimeAsDouble());
-    return line;
+    return line + UpgradeSummary();
 }
 
 bool Autoplay::Bind() {
@@ -94,6 +102,7 @@ bool Autoplay::Bind() {
         ++_totals.dives;
         Print("dive started (dive " + std::to_string(_totals.dives) + ")");
     }));
+    BindShop();
     _oreBefore = Game::InventoryManager::GetItemCount(kOre);
     _moneyBefore = Game::InventoryManager::GetItemCount(kMoney);
     if (std::getenv("SQ_AUTOPLAY_DEBUG")) {
@@ -216,6 +225,7 @@ void Autoplay::Decide() {
         _returning = false;
         double ore = Game::InventoryManager::GetItemCount(kOre);
         if (ore > 0 && _exchanger) return walkTo(_exchanger->transform().position());
+        if (Vector3 shopAt; ShopGoal(shopAt)) return walkTo(shopAt);
         Game::BuyLiftFloorData next;
         Game::LiftController* lifts = Lifts();
         if (lifts && lifts->TryGetLockFloorData(next) && Game::InventoryManager::HasEnough(next.Cost)) {
@@ -279,6 +289,111 @@ void Autoplay::Decide() {
     if (!inCabin) return swimTo(cabin + Vector3{0, 0.6f, 0}, 0.3f);
     Release();
     PressWindowButton("Up");
+}
+
+}  // namespace sq::app
+
+namespace sq::app {
+
+namespace {
+
+// The floor to keep money for, if one is still locked.
+double NextFloorPrice() {
+    Game::BuyLiftFloorData next;
+    Game::LiftController* lifts = Lifts();
+    return lifts && lifts->TryGetLockFloorData(next) ? next.Cost.Count : 0.0;
+}
+
+}  // namespace
+
+float AutoplayUpgradeStats::FirstDivesMean() const {
+    const size_t n = std::min<size_t>(5, diveSeconds.size());
+    float sum = 0;
+    for (size_t i = 0; i < n; ++i)
+        sum += diveSeconds[i];
+    return n ? sum / float(n) : 0.0f;
+}
+
+float AutoplayUpgradeStats::LastDivesMean() const {
+    const size_t n = std::min<size_t>(5, diveSeconds.size());
+    float sum = 0;
+    for (size_t i = diveSeconds.size() - n; i < diveSeconds.size(); ++i)
+        sum += diveSeconds[i];
+    return n ? sum / float(n) : 0.0f;
+}
+
+void Autoplay::BindShop() {
+    _shop = Engine::FindObjectOfType<Game::BuyUpgradesBuilding>();
+    _listeners.emplace_back(Game::GameController::OnStartDiving().Connect([this] {
+        _diveStart = Time::time();
+        Game::GameController* gc = Game::GameController::Instance();
+        Game::DivingAirTank* tank = gc ? gc->GetDivingAirTank() : nullptr;
+        Game::PlayerToolController* tools = _player ? _player->GetPlayerToolController() : nullptr;
+        const float air = tank ? tank->MaxCapacity() : 0, damage = tools ? tools->GetDamage() : 0;
+        if (_upgradeStats.diveSeconds.empty())
+            _upgradeStats.firstAir = air, _upgradeStats.firstDamage = damage;
+        _upgradeStats.lastAir = air, _upgradeStats.lastDamage = damage;
+    }));
+    _listeners.emplace_back(Game::GameController::OnEndDiving().Connect(
+        [this] { _upgradeStats.diveSeconds.push_back(Time::time() - _diveStart); }));
+}
+
+bool Autoplay::ShopGoal(Vector3& where) {
+    Game::BuyUpgradesBuilding* shop = _shop.Get();
+    if (!shop) return false;
+    const double money = Game::InventoryManager::GetItemCount(kMoney);
+    if (shop->Status() != Game::Building::BuildingStatus::Build) {
+        Game::BuildingPlace* place = shop->GetBuildingPlace();
+        if (!place || !place->gameObject().activeInHierarchy()) return false;
+        // Once on the place, stay until it is paid; go there only when the money covers it.
+        if (!place->IsStartBuild() && money < place->LeftItemsToBuild()) return false;
+        where = place->transform().position();
+        return true;
+    }
+    if (!_totals.shopBuilt) {
+        _totals.shopBuilt = true;
+        Print("shop built at " + std::to_string(int(Time::unscaledTimeAsDouble())) + " s");
+    }
+    // The cheapest level the money buys with the next floor's price kept.
+    Game::BuyUpgradePlace* best = nullptr;
+    double bestPrice = 0;
+    for (const auto& ref : shop->Places()) {
+        Game::BuyUpgradePlace* pad = ref.Get();
+        Game::UpgradeInfo* info = nullptr;
+        for (Game::UpgradeInfo* i : Game::UpgradeManager::GetAllInfos())
+            if (pad && i->Type() == pad->GetUpgradeAssetType()) info = i;
+        const Game::UpgradeData* next = info ? info->TryGetNextData() : nullptr;
+        if (!next || money - next->Cost.Count < NextFloorPrice()) continue;
+        if (!best || next->Cost.Count < bestPrice) best = pad, bestPrice = next->Cost.Count;
+    }
+    if (!best) return false;
+    where = best->transform().position();
+    Game::UpgradePlaceWindow* window = best->GetWindow();
+    Game::UpgradeCell* cell = window && window->gameObject().activeInHierarchy() ? window->Cell() : nullptr;
+    if (cell && cell->BuyButton() && _buttonCooldown == 0) {
+        const Game::UpgradeInfo* info = cell->Data() ? cell->Data()->Info : nullptr;
+        const int before = Game::UpgradeInfoExtensions::TryGetLevel(info);
+        cell->BuyButton()->Press();
+        _buttonCooldown = 30;
+        if (Game::UpgradeInfoExtensions::TryGetLevel(info) > before) {
+            ++_totals.upgradesBought;
+            Print("upgrade bought: " + info->GetUpgradeAsset()->Id + " level " + std::to_string(before + 1) +
+                  " for " + std::to_string(int(bestPrice)) + " money at " +
+                  std::to_string(int(Time::unscaledTimeAsDouble())) + " s");
+        }
+    }
+    return true;
+}
+
+std::string Autoplay::UpgradeSummary() const {
+    const AutoplayUpgradeStats& s = _upgradeStats;
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  ", shop %s, %d upgrades bought; dives %.0f s -> %.0f s (first and last five) (air %.0f -> "
+                  "%.0f), hits %.1f -> %.1f",
+                  _totals.shopBuilt ? "built" : "not built", _totals.upgradesBought, s.FirstDivesMean(),
+                  s.LastDivesMean(), s.firstAir, s.lastAir, s.firstDamage, s.lastDamage);
+    return line;
 }
 
 }  // namespace sq::app

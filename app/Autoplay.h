@@ -18,6 +18,8 @@ class Lift;
 class TestMiningObject;
 class ExchangerResources;
 class HidingBuyLiftFloor;
+class BuyUpgradesBuilding;
+class Building;
 }  // namespace Game
 
 namespace sq::app {
@@ -29,6 +31,18 @@ struct AutoplayTotals {
     double itemsExchanged = 0;
     double moneyEarned = 0;
     int floorsBought = 0;
+    int upgradesBought = 0;
+    bool shopBuilt = false;
+};
+
+// What the upgrades changed: dive length (from leaving the island to coming back; the mean
+// of the first and of the last five dives), the tank and the instrument's damage per hit.
+struct AutoplayUpgradeStats {
+    std::vector<float> diveSeconds;
+    float firstAir = 0, lastAir = 0;
+    float firstDamage = 0, lastDamage = 0;
+    float FirstDivesMean() const;
+    float LastDivesMean() const;
 };
 
 class Autoplay {
@@ -39,6 +53,7 @@ public:
     Autoplay& operator=(const Autoplay&) = delete;
 
     const AutoplayTotals& Totals() const { return _totals; }
+    const AutoplayUpgradeStats& UpgradeStats() const { return _upgradeStats; }
     // "autoplay: summary: ..." with the totals and the money held.
     std::string Summary() const;
 
@@ -56,12 +71,20 @@ private:
     bool AirLow() const;
     bool StackFull() const;
     void Print(const std::string& line) const;
+    // The upgrade shop: builds it once the money covers what is left of its price, then buys
+    // the cheapest affordable upgrade level, keeping the next floor's price in hand.
+    void BindShop();
+    bool ShopGoal(Vector3& where);
+    std::string UpgradeSummary() const;
 
     Connection _frame;
     std::vector<ScopedConnection> _listeners;
     Ref<Game::Player> _player;
     Ref<Game::Lift> _lift;
     Ref<Game::ExchangerResources> _exchanger;
+    Ref<Game::BuyUpgradesBuilding> _shop;
+    float _diveStart = 0;
+    AutoplayUpgradeStats _upgradeStats;
     Ref<Game::TestMiningObject> _target;
     std::vector<Ref<Game::TestMiningObject>> _objects;
     bool _bound = false;

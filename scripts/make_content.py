@@ -15,6 +15,8 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.common import *  # noqa: E402,F401,F403
 from content.common import ROOT  # noqa: E402
+from content import audio  # noqa: E402
+from content import buildings  # noqa: E402
 
 
 # ================================================================ tuning
@@ -72,16 +74,7 @@ LEVEL1_COLORS = {"sand": "#D9C48A", "rock": "#6B5E52", "back": "#1C4F6B", "obsta
 LEVEL2_COLORS = {"sand": "#9C9A94", "rock": "#3E4A57", "back": "#2B2450", "obstacle": "#2E2A3A",
                  "fish": "#9BE15D", "coral": "#B48CF2", "water": "#3C5C9E"}
 
-# Per upgrade kind: (file, type, value field, description, icon, [(price, new value), ...]); the
-# first value is above the diver's start (30 s of air, swim speed 5, pickaxe damage 2).
-UPGRADES = [
-    ("PlayerAirCapacity", "Game.Scripts.Upgrades.PlayerAirCapacityUpgradeAsset", "NewCapacity", "Air tank",
-     "More air for deeper dives", "Sprites/UpgradeAir", [(100, 40), (300, 55), (800, 75), (2000, 100)]),
-    ("PlayerSwimSpeed", "Game.Scripts.Upgrades.PlayerSwimSpeedUpgradeAsset", "NewSpeed", "Flippers",
-     "Swim faster", "Sprites/UpgradeSpeed", [(80, 5.75), (250, 6.5), (700, 7.5)]),
-    ("PlayerMiningDamage", "Game.Scripts.Upgrades.PlayerMiningDamageUpgradeAsset", "NewDamage", "Pickaxe",
-     "Break rocks with fewer hits", "Sprites/UpgradeDamage", [(120, 3), (400, 4), (1000, 6), (2500, 9)]),
-]
+# Upgrade levels, the shop's and the buildings' prices: scripts/content/buildings.py.
 
 
 # ---------------------------------------------------------------- items, flights, settings
@@ -197,7 +190,8 @@ def mining_object(level, n, kind, pos):
          "_itemAsset": asset("ItemAssets/MiningItem"), "_flightPrefab": tpl("Flights/MiningItemFlight"),
          "_dummySpawnItem": ref(oid + "_spout"), "_isRespawn": True, "_respawnTime": respawn,
          "_destructionData": {"DummyExplosion": ref(oid + "_core"), "Parts": parts},
-         "_hitEffectData": {"Holder": ref(oid + "_sparks"), "Effect": ref(oid + "_fx")}}],
+         "_hitEffectData": {"Holder": ref(oid + "_sparks"), "Effect": ref(oid + "_fx"),
+                            "Sound": audio.HIT_SOUNDS[kind]}}],
         children=[obj("Core", oid=oid + "_core", children=[mesh(mesh_name, color, scale=(0.9, 0.9, 0.9))]),
                   obj("Spout", (0, 0.8, 0), oid=oid + "_spout")] + part_objs + [
             obj("Sparks", oid=oid + "_sparks", comps=[
@@ -300,7 +294,8 @@ def island(name, colors, lift_x=0.0, palms=3):
         obj("Exchanger", (lift_x - 6, 0, -5), [
             {"$type": "sq.BoxCollider", "isTrigger": True, "size": [2.4, 2, 2.4], "center": [0, 1, 0]},
             {"$type": "Game.Scripts.Player.PlayerChecker", "id": "exchangeZone"},
-            {"$type": "Game.Scripts.Economy.ExchangerResources", "_receivedItem": asset("ItemAssets/MiningItem"),
+            {"$type": "Game.Scripts.Economy.ExchangerResources", "_id": name[:-len("Island")] + "Exchanger",
+             "_receivedItem": asset("ItemAssets/MiningItem"),
              "_givenItem": asset("ItemAssets/Money"), "_costReceivedItem": EXCHANGE_ITEMS_PER_MONEY, "_playerChecker": ref("exchangeZone"),
              "_dummySpawnItem": ref("exchangeSpout"), "_tutorialArrowTarget": ref("exchangeArrow")}], children=[
             mesh("Crate", "#3FA34D", (0, 0.05, 0), (2.2, 0.1, 2.2)),
@@ -309,17 +304,16 @@ def island(name, colors, lift_x=0.0, palms=3):
             obj("Arrow", (0, 2.5, 0), oid="exchangeArrow"),
             obj("Label", (0, 2.2, 0), [{"$type": "sq.TextMesh", "text": "EXCHANGE", "color": "#FFFFFF",
                                         "characterSize": 0.3, "fontSize": 48, "anchor": "MiddleCenter"}])]),
-        # Room for the upgrade shop and the construction places of later builds.
-        mesh("Plane", "#B79F72", (lift_x - 6, 0.02, -11), (4, 1, 3)),
-        mesh("Plane", "#B79F72", (lift_x + 6, 0.02, -11), (4, 1, 3)),
-        mesh("Plane", "#B79F72", (lift_x, 0.02, -14), (4, 1, 2.5)),
     ] + [mesh("PalmTree", "#3E8E41", (lift_x - 10 + 10 * i, 0, -15 + 3 * (i % 2)), (1, 1, 1)) for i in range(palms)]
-      + [mesh("Rock", colors["rock"], (lift_x + 10, 0.2, -3), (1.5, 1, 1.2))]))
+      + [mesh("Rock", colors["rock"], (lift_x + 10, 0.2, -3), (1.5, 1, 1.2))]
+      + buildings.island_buildings(name[:-len("Island")], lift_x)))
 
 
 # ---------------------------------------------------------------- the map scene
 
 def diver():
+    equipment, upgrade_views = buildings.diver_equipment()
+
     def tool(name, tid, color):
         anim, damage = TOOLS[name]
         return obj(name, comps=[{"$type": "Game.Scripts.Mining.Tools.InstrumentForMining", "id": tid,
@@ -335,8 +329,7 @@ def diver():
         {"$type": "Game.Scripts.Player.Player", "id": "diver", "_rotationDummy": ref("diverModel"),
          "_pickUpItemDummy": ref("diverStack"), "_characterController": ref("diverMover"), "_animator": ref("diverAnim"),
          "_resourceCounter": ref("diverCounter"),
-         "_upgradeViewDatas": {"MiningDamageUpgradeViewData": {"DefaultData": {
-             "View": ref("toolPickaxeView"), "InstrumentToolHandler": {"_tool": ref("toolPickaxe")}}}},
+         "_upgradeViewDatas": upgrade_views,
          "_moveOnGroundLogic": {"_startSpeed": DIVER["walk_speed"]},
          "_swimLogic": {"_startSpeed": DIVER["swim_speed"], "_radiusCharacterController": 0.5},
          "_playerToolControllerData": {"DelayAfterAttack": DIVER["delay_after_attack"],
@@ -350,13 +343,12 @@ def diver():
         obj("Model", oid="diverModel", children=[
             mesh("Capsule", "#F28C28", (0, 0.9, 0), (0.8, 0.9, 0.8)),
             mesh("Sphere", "#FFD9B3", (0, 1.65, 0.15), (0.45, 0.45, 0.45)),
-            mesh("Cylinder", "#D0D0D0", (0, 1.0, -0.45), (0.3, 0.45, 0.3)),
             obj("Stack", (0, 1.4, -0.7), oid="diverStack"),
             obj("Hand", comps=[{"$type": "Game.Scripts.Mining.Tools.DefaultTool", "id": "toolHand",
                                 "_mainView": ref("toolHandView")}],
                 children=[obj("View", oid="toolHandView", active=False)]),
             tool("Pickaxe", "toolPickaxe", "#9AA4AD"),
-            tool("Drill", "toolDrill", "#E0C050")]),
+            tool("Drill", "toolDrill", "#E0C050")] + equipment),
         obj("Reach", (0, 0.9, 0), [{"$type": "sq.SphereCollider", "isTrigger": True, "radius": 1.6},
                                    {"$type": "Game.Scripts.Mining.MiningObjectChecker", "id": "diverReach"}]),
         obj("Counter", (0, 2.4, 0), [{"$type": "sq.CanvasGroup", "id": "diverCounterGroup"},
@@ -416,8 +408,10 @@ def hud():
             panel("Money", -16, "ItemAssets/Money", "", "#FFD23F", "moneyPanel", "Sprites/Coin"),
             panel("Ore", -80, "ItemAssets/MiningItem", "", "#F2B84B", "orePanel", "Sprites/Ore")]),
         dive_displays(),
+        *audio.hud_toggles(),
         obj("FlightHolder", oid="flightHolder", comps=[full]),
         obj("Windows", oid="windows", comps=[full]),
+    ] + buildings.hud_objects() + [
         lose_panel()])
 
 
@@ -488,7 +482,8 @@ def map_scene(name):
     write("Scenes/%s.json" % name, {"objects": [
         obj("GameController", comps=[
             {"$type": "Game.Scripts.Controllers.GameController", "_joystick": ref("joystick"), "_player": ref("diver"),
-             "_lift": ref("lift"), "_gameFactoryUIData": ref("uiFactory")},
+             "_lift": ref("lift"), "_gameFactoryUIData": ref("uiFactory"),
+             "_spendResourceSpeedController": ref("spendRamp")},
             {"$type": "Game.Scripts.Upgrades.GameFactoryUIData", "id": "uiFactory", "HolderPopupWindows": ref("windows"),
              "LiftWindowPrefab": tpl("Windows/LiftWindow"),
              "BuyLiftFloorWindowPrefab": tpl("Windows/BuyLiftFloorWindow")}]),
@@ -506,18 +501,14 @@ def map_scene(name):
             {"$type": "Game.Scripts.Controllers.CameraController", "_camera": ref("camera"),
              "_cameraFollow": ref("follow")},
             {"$type": "sq.AudioListener"}], euler=(38, 0, 0)),
-        obj("Audio", comps=[
-            {"$type": "sq.AudioSource", "id": "ambientSource", "clip": {"name": "Sounds/NonLanguage/ambient"},
-             "volume": 0.5, "loop": True, "playOnAwake": False},
-            # Started by the gameplay controller once the level is up, if the music switch is on.
-            {"$type": "Game.Scripts.Controllers.AudioController",
-             "_ambientAudio": {"AudioSource": ref("ambientSource"), "AudioSourceType": 2}}]),
+        audio.map_audio(),
         obj("Sun", (0, 20, 0), [{"$type": "sq.Light", "color": "#FFF4E0", "intensity": 1.0}],
             euler=(50, -30, 0)),
         obj("Render Settings", comps=[{"$type": "sq.SceneRenderSettings", "ambientLight": "#5A6678",
                                        "fog": True, "fogColor": "#1E6A8E", "fogDensity": 0.02, "depthTint": True,
                                        "seaLevel": -2, "depthRange": 40, "depthColor": "#06203A",
                                        "depthTintStrength": 0.6, "depthDarkening": 0.5}]),
+        buildings.ramp(),
         lift(),
         diver(),
         hud(),
@@ -546,18 +537,7 @@ def ore(x, y):
     return (255, 214, 120, 255) if y < 15 else (210, 150, 60, 255)
 
 
-# ---------------------------------------------------------------- upgrades
-
-def upgrades():
-    db = {"$type": "Game.Scripts.Upgrades.UpgradeAssetDB"}
-    for uid, type_name, field, title, description, icon, levels in UPGRADES:
-        write("Upgrades/%s.json" % uid, {
-            "$type": type_name, "Id": uid, "Name": title, "Icon": {"name": icon}, "Description": description,
-            "AddPointsViewMultiplier": 1,
-            "Datas": [{"Cost": item("ItemAssets/Money", price), field: value} for price, value in levels]})
-        db[uid + "UpgradeAsset"] = asset("Upgrades/" + uid)
-    write("UpgradeAssetDB.json", db)
-
+# ---------------------------------------------------------------- upgrade icons
 
 def disc(color, inner=None):
     """A round icon, optionally with a lighter inner shape drawn by `inner(x, y)`."""
@@ -581,6 +561,7 @@ def damage_mark(x, y):  # a pick head over a handle
 
 
 def main():
+    audio.write_sounds()
     items()
     animators()
     windows()
@@ -595,7 +576,7 @@ def main():
     map_scene("Map")
     write("BuildSettings.json", {"scenes": ["Map", "EngineSample", "RenderSample"]})
     png("Sprites/Ore.png", 32, ore)
-    upgrades()
+    buildings.write_all()
     png("Sprites/UpgradeAir.png", 32, disc((47, 125, 163, 255), air_mark))
     png("Sprites/UpgradeSpeed.png", 32, disc((47, 163, 107, 255), speed_mark))
     png("Sprites/UpgradeDamage.png", 32, disc((140, 123, 107, 255), damage_mark))

@@ -1,6 +1,9 @@
 #include "game/core/GameTypes.h"
 
+#include "framework/audio/RegisterAudioTypes.h"
+#include "framework/core/RegisterCoreTypes.h"
 #include "game/core/AudioController.h"
+#include "game/core/AudioSettingsToggle.h"
 #include "game/core/AutoSaveController.h"
 #include "game/core/CoroutineController.h"
 #include "game/core/GameController.h"
@@ -24,6 +27,10 @@ void RegisterGameTypes() {
     GameController::StaticType();
     GeneralPackage::CoroutineController::StaticType();
     AudioController::StaticType();
+    AudioSettingsToggle::StaticType();
+    // The game plays through the framework's sound groups, which read the framework settings.
+    ZUV::RegisterFrameworkCoreTypes();
+    ZUV::Audio::RegisterAudioTypes();
     SaveManagerPackage::AutoSaveController::StaticType();
     GeneralSettings::StaticType();
     UpgradeAssetDB::StaticType();

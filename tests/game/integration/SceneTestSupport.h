@@ -35,6 +35,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizationResources.h"
 #include "game/core/GameController.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
@@ -83,6 +85,11 @@ protected:
         std::filesystem::remove_all(dir_, ec);
     }
 
+    // Localization starts after the first scene, as in the game: sounds are found by name.
+    static void StartLocalization() {
+        ZUV::LocalizationManager::Initialize(std::make_unique<ZUV::Localization::LocalizationResources>(),
+                                             ZUV::Localization::Language::English);
+    }
     // Loads the scene as a map switch does and runs its first frame; `levelId` replaces the
     // saved current level first.
     void Open(const char* levelId = nullptr) {
@@ -92,6 +99,7 @@ protected:
         MapManagerPackage::MapSwitchManager::Load();
         MapManagerPackage::MapSwitchManager::LoadScene("Reef");
         Frames(1);
+        StartLocalization();
         controller = Engine::FindObjectOfType<Game::GameController>();
         ASSERT_NE(controller, nullptr) << Errors();
         diver = controller->GetPlayer();
@@ -198,6 +206,7 @@ private:
         SaveManagerPackage::GameStateManager::ResetForTests();
         Game::InventoryManager::ResetForTests();
         ZUV::ADS::AdsManager::ResetForTests();
+        ZUV::LocalizationManager::Reset();
     }
 
     std::filesystem::path dir_;
