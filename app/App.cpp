@@ -32,10 +32,13 @@
 #include "framework/core/RegisterCoreTypes.h"
 #include "framework/core/ZUVSettings.h"
 #include "framework/localization/RegisterLocalizationTypes.h"
+#include "game/core/GameAnalytics.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SaveUpdater.h"
 #include "game/economy/InventoryManager.h"
+#include "game/player/StatisticController.h"
 #include "game/upgrades/UpgradeManager.h"
 #include "platform/DeviceFolders.h"
 #include "platform/DevicePlatform.h"
@@ -49,19 +52,25 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// The loading manager's part of start-up: the saved state read once and the inventory bound
-// to it, before any gameplay object exists.
+// The loading manager's part of start-up: the saved state read once, brought up to this
+// build's layout and the inventory bound to it, before any gameplay object exists; once the
+// first scene is up, the play-time statistics start and the played time goes to analytics.
 void RegisterStartupHooks() {
     static bool registered = false;
     if (registered) return;
     registered = true;
     ZUV::AwakeStatic::Register(ZUV::StartupStage::BeforeFirstScene, "GameStateManager.Load", [] {
         SaveManagerPackage::GameStateManager::GameState();
+        SaveManagerPackage::SaveUpdater::TryUpdateSave();
         Game::InventoryManager::Load();
         Game::UpgradeManager::Load();
     });
     // Localization from the build's resources: the clips the sounds are looked up in.
     ZUV::Localization::RegisterLocalizationHooks();
+    ZUV::AwakeStatic::Register(ZUV::StartupStage::AfterFirstScene, "StatisticController.Activate", [] {
+        Game::StatisticController::Activate();
+        Game::GameAnalytics::Subscribe();
+    });
 }
 
 // The device services follow the command line, then the settings.
@@ -116,6 +125,15 @@ bool LoadFirstScene(const std::string& first) {
     }
     SceneManager::LoadScene(first);
     return true;
+}
+
+// An autoplay screenshot shows the diver at work: past the time asked for, the run goes on (30 s
+// at most) until the stack and a counter row are up under water.
+bool WaitForShot(const AppOptions& o, const Autoplay* autoplay) {
+    constexpr double kLongestWait = 30;
+    if (!autoplay || o.screenshot.empty() || Time::unscaledTimeAsDouble() > o.seconds + kLongestWait)
+        return false;
+    return !autoplay->ShowsLoadUnderWater();
 }
 
 }  // namespace
@@ -248,7 +266,9 @@ int RunApp(const AppOptions& o) {
                        std::to_string(scene ? scene->objects().size() : 0) + " objects");
         }
         if (o.frames > 0 && report.frames >= o.frames) break;
-        if (o.seconds > 0 && Time::unscaledTimeAsDouble() >= o.seconds - 1e-9) break;
+        if (o.seconds > 0 && Time::unscaledTimeAsDouble() >= o.seconds - 1e-9 &&
+            !WaitForShot(o, autoplay.get()))
+            break;
         if (!o.headless) {
             // Cap at 60 frames per second; a late frame does not make the next ones rush.
             deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(

@@ -11,16 +11,21 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/GameController.h"
+#include "game/core/GameStateManager.h"
 #include "game/economy/BuildingPlace.h"
 #include "game/economy/ExchangerResources.h"
 #include "game/economy/InventoryManager.h"
+#include "game/economy/MovingStackItems.h"
+#include "game/economy/ResourceCounter.h"
 #include "game/level/BuyLiftFloorWindow.h"
 #include "game/level/HidingBuyLiftFloor.h"
 #include "game/level/Lift.h"
 #include "game/level/LiftController.h"
 #include "game/level/LiftData.h"
 #include "game/level/LiftWindow.h"
+#include "game/level/WellDonePanel.h"
 #include "game/mining/MiningObjectChecker.h"
 #include "game/mining/PlayerToolController.h"
 #include "game/mining/TestMiningObject.h"
@@ -43,6 +48,7 @@ constexpr const char* kMoney = "Money";
 constexpr double kFullStack = 90;      // what a person would call a full load
 constexpr float kGiveUpOnTarget = 20;  // seconds before another object is tried
 constexpr float kFloorStep = 10;       // metres between lift stops in the shipped levels
+constexpr float kSwimSeconds = 3;      // the shortest dive worth making: to a rock and back
 
 using Motion = Game::Player::PlayerMotionStateType;
 
@@ -73,14 +79,27 @@ void Autoplay::Print(const std::string& line) const {
 }
 
 std::string Autoplay::Summary() const {
-    char line[320];
+    char line[400];
+    const double played =
+        SaveManagerPackage::GameStateManager::GameState().StatisticState.TotalTimeInGameInSeconds;
     std::snprintf(line, sizeof line,
                   "autoplay: summary: %d dives, %d objects mined, %d exchanges (%.0f items for %.0f money), "
-                  "%d floors bought, money %.0f, game time %.0f s",
+                  "%d floors bought, money %.0f, deepest floor %d (mined on %d), play time %.0f s, "
+                  "game time %.0f s",
                   _totals.dives, _totals.objectsMined, _totals.exchanges, _totals.itemsExchanged,
                   _totals.moneyEarned, _totals.floorsBought, Game::InventoryManager::GetItemCount(kMoney),
-                  Time::unscaledTimeAsDouble());
+                  _totals.deepestFloor, _totals.deepestMinedFloor, played, Time::unscaledTimeAsDouble());
     return line + UpgradeSummary();
+}
+
+bool Autoplay::ShowsLoadUnderWater() const {
+    const Game::Player* player = _player.Get();
+    if (!player || player->MotionState() != Motion::InWater) return false;
+    auto* stack = Engine::FindObjectOfType<Game::MovingStackItems>();
+    auto* counter = player->GetResourceCounter();
+    const sq::CanvasGroup* group = counter ? counter->gameObject().GetComponent<sq::CanvasGroup>() : nullptr;
+    return stack && stack->CurrentNumberVisibleResources() > 0 && counter &&
+           !counter->GetItemCounterDatas().empty() && group && group->GetAlpha() > 0.95f;
 }
 
 bool Autoplay::Bind() {
@@ -90,10 +109,13 @@ bool Autoplay::Bind() {
     _player = player;
     _lift = lift;
     _exchanger = Engine::FindObjectOfType<Game::ExchangerResources>();
+    _wellDone = Engine::FindObjectOfType<Game::WellDonePanel>();
     for (auto* o : Engine::FindObjectsOfType<Game::TestMiningObject>()) {
         _objects.emplace_back(o);
         _listeners.emplace_back(o->OnEndMining().Connect([this, o](Game::IMining&) {
             ++_totals.objectsMined;
+            _totals.deepestMinedFloor =
+                std::max(_totals.deepestMinedFloor, FloorOf(o->transform().position().y));
             Print("object mined: " + o->gameObject().name() + " on floor " +
                   std::to_string(FloorOf(o->transform().position().y)));
         }));
@@ -128,6 +150,7 @@ void Autoplay::Step() {
     }
     if (!_player || !_lift) return Release();
     if (_buttonCooldown > 0) --_buttonCooldown;
+    _totals.deepestFloor = std::max(_totals.deepestFloor, _lift->CurrentFloorIndex());
     _targetTime += Time::deltaTime();
     // An exchange is the frame the stack went down while the money went up.
     const double ore = Game::InventoryManager::GetItemCount(kOre),
@@ -147,9 +170,18 @@ void Autoplay::Step() {
 int Autoplay::DeepestOpenFloor() const {
     Game::LiftController* lifts = Lifts();
     int deepest = 0;
-    for (int i = 1; lifts && i < lifts->FloorCount(); ++i)
+    for (int i = 1; lifts && i < lifts->FloorCount() && Breathable(i); ++i)
         if (lifts->IsFloorUnlocked(i)) deepest = i;
     return deepest;
+}
+
+bool Autoplay::Breathable(int floor) const {
+    Game::GameController* gc = Game::GameController::Instance();
+    Game::DivingAirTank* tank = gc ? gc->GetDivingAirTank() : nullptr;
+    if (!tank) return floor <= 1;
+    // A full tank must last a short swim there and back plus the rides, at that floor's drain.
+    const float seconds = kSwimSeconds + 2.5f * float(floor) + 2;
+    return tank->MaxCapacity() >= seconds * float(floor) * 1.3f;
 }
 
 Game::TestMiningObject* Autoplay::NearestLiveObject(int floor) const {
@@ -202,10 +234,29 @@ void Autoplay::PressWindowButton(const char* name) {
     _buttonCooldown = 30;
 }
 
+bool Autoplay::CloseWellDonePanel() {
+    Game::WellDonePanel* panel = _wellDone.Get();
+    if (!panel || !panel->IsShown()) {
+        _wellDoneShownFrames = 0;
+        return false;
+    }
+    // Read it first, as a person would, then press its button.
+    Release();
+    if (++_wellDoneShownFrames < 45) return true;
+    Transform* t = panel->transform().Find("Panel/Ok");
+    Button* ok = t ? t->gameObject().GetComponent<Button>() : nullptr;
+    if (ok && _buttonCooldown == 0) {
+        ok->Press();
+        _buttonCooldown = 30;
+    }
+    return true;
+}
+
 void Autoplay::Decide() {
     Game::Player* player = _player.Get();
     Game::Lift* lift = _lift.Get();
     if (lift->IsMoving() || lift->IsPrepare() || player->IsSinking()) return Release();
+    if (CloseWellDonePanel()) return;
 
     Vector3 at = player->WorldPosition();
     Vector3 cabin = lift->transform().position();
@@ -228,7 +279,8 @@ void Autoplay::Decide() {
         if (Vector3 shopAt; ShopGoal(shopAt)) return walkTo(shopAt);
         Game::BuyLiftFloorData next;
         Game::LiftController* lifts = Lifts();
-        if (lifts && lifts->TryGetLockFloorData(next) && Game::InventoryManager::HasEnough(next.Cost)) {
+        if (lifts && lifts->TryGetLockFloorData(next) && Game::InventoryManager::HasEnough(next.Cost) &&
+            Breathable(next.Index)) {
             Game::HidingBuyLiftFloor* point =
                 lifts->GetLiftData().FloorDatas[next.Index].HidingBuyLiftFloor.Get();
             if (point && point->gameObject().activeInHierarchy()) {
@@ -278,8 +330,8 @@ void Autoplay::Decide() {
         _target = target;
         _targetTime = 0;
     }
-    if (!goUp && liftFloor < want && !target) {
-        // Nothing left here, or not yet at the floor chosen: ride down.
+    if (!goUp && liftFloor < want) {
+        // The deepest open floor pays best: ride on down to it before mining.
         if (!inCabin) return swimTo(cabin + Vector3{0, 0.6f, 0}, 0.3f);
         Release();
         return PressWindowButton("Down");

@@ -18,6 +18,7 @@ class Lift;
 class TestMiningObject;
 class ExchangerResources;
 class HidingBuyLiftFloor;
+class WellDonePanel;
 class BuyUpgradesBuilding;
 class Building;
 }  // namespace Game
@@ -31,6 +32,8 @@ struct AutoplayTotals {
     double itemsExchanged = 0;
     double moneyEarned = 0;
     int floorsBought = 0;
+    int deepestFloor = 0;        // the deepest lift floor reached
+    int deepestMinedFloor = -1;  // the deepest floor an object was mined on, -1 before any
     int upgradesBought = 0;
     bool shopBuilt = false;
 };
@@ -53,8 +56,12 @@ public:
     Autoplay& operator=(const Autoplay&) = delete;
 
     const AutoplayTotals& Totals() const { return _totals; }
+    // True on a frame under water with the carried stack shown and a "+N" row of the counter
+    // fully faded in: the moment a screenshot of the autoplay is taken.
+    bool ShowsLoadUnderWater() const;
     const AutoplayUpgradeStats& UpgradeStats() const { return _upgradeStats; }
-    // "autoplay: summary: ..." with the totals and the money held.
+    // "autoplay: summary: ..." with the totals, the money held, the deepest floor reached and
+    // the saved play time.
     std::string Summary() const;
 
 private:
@@ -66,8 +73,12 @@ private:
     void Hold(Vector2 axes);  // joystick axes through the arrow keys
     void Release() { Hold({0, 0}); }
     void PressWindowButton(const char* name);
+    // True while the well-done panel is up; presses its button once it has been read.
+    bool CloseWellDonePanel();
     Game::TestMiningObject* NearestLiveObject(int floor) const;
+    // The deepest unlocked floor that a full tank can dive to and back from.
     int DeepestOpenFloor() const;
+    bool Breathable(int floor) const;
     bool AirLow() const;
     bool StackFull() const;
     void Print(const std::string& line) const;
@@ -82,6 +93,8 @@ private:
     Ref<Game::Player> _player;
     Ref<Game::Lift> _lift;
     Ref<Game::ExchangerResources> _exchanger;
+    Ref<Game::WellDonePanel> _wellDone;
+    int _wellDoneShownFrames = 0;
     Ref<Game::BuyUpgradesBuilding> _shop;
     float _diveStart = 0;
     AutoplayUpgradeStats _upgradeStats;

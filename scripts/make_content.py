@@ -16,14 +16,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.common import *  # noqa: E402,F401,F403
 from content.common import ROOT  # noqa: E402
 from content import audio  # noqa: E402
+from content import gameplay  # noqa: E402
 from content import buildings  # noqa: E402
 
 
 # ================================================================ tuning
 # Everything a designer balances is here; the functions below only lay it out.
 
-# Mined resource -> money: this many items buy one coin at the exchanger.
-EXCHANGE_ITEMS_PER_MONEY = 3
+# Mined resource -> money: what the exchanger pays for one item.
+EXCHANGE_MONEY_PER_ITEM = 3
 
 # Air: a 30 s tank, drained per floor of depth; below 30 % it drains at half speed (the
 # beginner's grace) until the first refills, and refills on the island in 3 s.
@@ -40,6 +41,9 @@ CAMERA = {"follow": 0.2, "change": 0.05, "change_time": 0.8,
           "island_offset": [0, 9, -11], "island_rotation": [38, 0, 0],
           "sea_offset": [0, 1.5, -13], "sea_rotation": [4, 0, 0]}
 
+# The one floor label of the game: the HUD, the floor window and the purchase points.
+FLOOR_LABEL = "Floor "
+
 # The lift's speed in metres per second.
 LIFT_SPEED = 8
 
@@ -47,7 +51,18 @@ LIFT_SPEED = 8
 KINDS = {
     "Rock": (6, 2, "#8C7B6B", "Rock", 45),
     "Crystal": (10, 3, "#7FE0E8", "Sphere", 75),
+    "Crab": (8, 2, "#E05A3A", "Sphere", 60),
 }
+
+# Kinds whose broken-off pieces fly to the diver and pay this many items each.
+PIECES_WITH_ITEMS = {"Crystal": 2}
+# Every hit pulses the object: up to this scale and back within this many seconds.
+HIT_PULSE = {"time": 0.25, "scale": 1.18}
+# Groups of objects sharing one pool of hit points: (total hit points, [(kind, x, y), ...]).
+LEVEL1_GROUPS = [(36, [("Crystal", 3.5, -19.5), ("Crystal", 4.6, -18.3), ("Crystal", 5.8, -19.6)])]
+LEVEL2_GROUPS = [(48, [("Crystal", 3.5, -20), ("Crystal", 4.6, -18.8), ("Crystal", 5.8, -20.1)])]
+# The crab wanders floor 1 between two points and can be mined: (kind, speed, longest idle).
+CRAB = ("Crab", 1.2, 2)
 
 # Per level: lift floors 1..n as (open at start, price in money); floor 0 is the island stop.
 LEVEL1_FLOORS = [(True, 0), (False, 40), (False, 150), (False, 400), (False, 900)]
@@ -148,12 +163,19 @@ def windows():
         center_rect((0, -120), (420, 260)),
         {"$type": "Game.Scripts.Level.BuyLiftFloorWindow", "_floorLevelText": ref("label"), "_buyButton": ref("buy"),
          "_buyView": ref("buyView"), "_noFloorsToBuyView": ref("noFloors"), "_colorText": ref("price"),
+         "_prefixFloorLevelText": FLOOR_LABEL, "_costCell": ref("costCell"),
          "_defaultColor": "#FFFFFF", "_notEnoughItemsColor": "#FF5050", "_notEnoughItemsToBuy": ref("tip")}],
         children=[
             obj("Back", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), image("#0B1E2DD0", False)]),
             obj("BuyView", oid="buyView", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))], children=[
                 obj("Label", comps=[center_rect((0, 80), (380, 50)), text("", 34, oid="label")]),
-                obj("Price", comps=[center_rect((0, 20), (380, 50)), text("", 32, "#FFD23F", oid="price")]),
+                obj("Cost", comps=[center_rect((0, 20), (380, 50)),
+                                   {"$type": "Game.Scripts.Progression.RewardItemCell", "id": "costCell",
+                                    "_iconItem": ref("costIcon"), "_numberItem": ref("price")}], children=[
+                    obj("Icon", comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-70, 0), (40, 40)),
+                                       {"$type": "sq.Image", "id": "costIcon", "raycastTarget": False}]),
+                    obj("Price", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (30, 0), (-60, 0)),
+                                        text("", 32, "#FFD23F", oid="price")])]),
                 button("Buy", (0, -60), (220, 80), "BUY", "#2FA36B", "buy")]),
             obj("NoFloors", oid="noFloors", active=False,
                 comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), text("All floors open", 30)]),
@@ -168,32 +190,45 @@ def guid(level, n):
     return "5ea0%04x-0000-4000-8000-%012x" % (level, n)
 
 
-def mining_object(level, n, kind, pos):
+def mining_object(level, n, kind, pos, extra_comps=(), extra_children=(), core_children=(), shared_hp=False):
+    """extra_comps/extra_children: more on the object (a wandering one moves); core_children:
+    more of its look, gone with it when mined; shared_hp: the object's hit points come from its
+    group's MiningHpSetter."""
     hp, factor, color, mesh_name, respawn = KINDS[kind]
+    with_items = kind in PIECES_WITH_ITEMS
     oid = "mine%d" % n
     parts = []
     part_objs = []
     for i, off in enumerate([(0.35, 0, 0), (-0.35, 0, 0), (0, 0.35, 0)]):
         pid = "%s_part%d" % (oid, i)
+        part_type = "WithItemsPartDestructableObject" if with_items else "PartDestructableObject"
         part_objs.append(obj("Piece%d" % i, off, [
             {"$type": "sq.Rigidbody", "useGravity": False},
             {"$type": "sq.SphereCollider", "radius": 0.2},
-            {"$type": "Game.Scripts.Mining.PartDestructableObject", "id": pid,
+            {"$type": "Game.Scripts.Mining." + part_type, "id": pid,
              "_scaleUpView": ref(pid + "_whole"), "_moveView": ref(pid + "_fly")}], children=[
             mesh(mesh_name, color, scale=(0.45, 0.45, 0.45), oid=pid + "_whole"),
             mesh(mesh_name, color, scale=(0.3, 0.3, 0.3), oid=pid + "_fly", active=False)]))
         parts.append(ref(pid))
+    destruction = {"DummyExplosion": ref(oid + "_core"), "Parts": parts}
+    if with_items:
+        destruction.update({"ItemInPart": item("ItemAssets/MiningItem", PIECES_WITH_ITEMS[kind]),
+                            "TimeMoveToCollector": 0.6, "HeightMoveToCollector": 1.5})
     return obj("%s%02d" % (kind, n), pos, [
         {"$type": "Game.Scripts.Utils.Guid", "Id": guid(level, n)},
         {"$type": "sq.SphereCollider", "radius": 0.6},
         {"$type": "Game.Scripts.Mining.TestMiningObject", "id": oid, "_hp": hp, "_factorItemToDamage": factor,
+         "_isSetHpExternally": shared_hp,
          "_itemAsset": asset("ItemAssets/MiningItem"), "_flightPrefab": tpl("Flights/MiningItemFlight"),
          "_dummySpawnItem": ref(oid + "_spout"), "_isRespawn": True, "_respawnTime": respawn,
-         "_destructionData": {"DummyExplosion": ref(oid + "_core"), "Parts": parts},
+         "_destructionData": destruction, "_scaleUpObject": ref(oid + "_pulse"),
          "_hitEffectData": {"Holder": ref(oid + "_sparks"), "Effect": ref(oid + "_fx"),
-                            "Sound": audio.HIT_SOUNDS[kind]}}],
-        children=[obj("Core", oid=oid + "_core", children=[mesh(mesh_name, color, scale=(0.9, 0.9, 0.9))]),
-                  obj("Spout", (0, 0.8, 0), oid=oid + "_spout")] + part_objs + [
+                            "Sound": audio.HIT_SOUNDS[kind]}}] + list(extra_comps),
+        children=[obj("Core", oid=oid + "_core", comps=[
+                      {"$type": "Game.Scripts.Mining.ScaleUpObject", "id": oid + "_pulse",
+                       "_timeScaleUp": HIT_PULSE["time"], "_toScaleUp": [HIT_PULSE["scale"]] * 3}],
+                      children=[mesh(mesh_name, color, scale=(0.9, 0.9, 0.9))] + list(core_children)),
+                  obj("Spout", (0, 0.8, 0), oid=oid + "_spout")] + part_objs + list(extra_children) + [
             obj("Sparks", oid=oid + "_sparks", comps=[
                 {"$type": "sq.ParticleSystem", "id": oid + "_fx", "playOnAwake": False, "looping": False,
                  "startLifetime": 0.5, "startSpeed": 2, "startSize": 0.15, "emissionRate": 0}])])
@@ -201,7 +236,7 @@ def mining_object(level, n, kind, pos):
 
 # ---------------------------------------------------------------- a level: sea and island
 
-def sea(level, name, floors, objects, colors, lift_x=0.0):
+def sea(level, name, floors, objects, colors, lift_x=0.0, groups=()):
     """floors: list of (open, price) for floors 1..n; floor 0 is the island stop."""
     n = len(floors)
     bottom = -FLOOR_STEP * n - 6
@@ -233,7 +268,7 @@ def sea(level, name, floors, objects, colors, lift_x=0.0):
                 {"$type": "Game.Scripts.Level.HidingBuyLiftFloor", "_playerChecker": ref("buyzone%d" % k)}],
                 children=[zone("Zone", (0, 1, 0), (2, 2, 2), "buyzone%d" % k),
                           mesh("Cylinder", "#FFD23F", (0, 0.05, 0), (1.8, 0.1, 1.8)),
-                          obj("Price", (0, 1.6, 0), [{"$type": "sq.TextMesh", "text": "Floor %d: %d" % (k, price),
+                          obj("Price", (0, 1.6, 0), [{"$type": "sq.TextMesh", "text": "%s%d: %s" % (FLOOR_LABEL, k, gameplay.amount(price)),
                                                       "color": "#FFFFFF", "characterSize": 0.3, "fontSize": 48,
                                                       "anchor": "MiddleCenter"}])]))
         floor_datas.append(fd)
@@ -249,6 +284,13 @@ def sea(level, name, floors, objects, colors, lift_x=0.0):
         mesh("Box", "#5B6770", (lift_x, bottom / 2, LIFT_Z + 1.2), (2.2, -bottom, 0.2)),
     ]
     mines = [mining_object(level, i + 1, kind, (lift_x + x, y, LIFT_Z)) for i, (kind, x, y) in enumerate(objects)]
+    for g, (total_hp, members) in enumerate(groups):
+        n0 = 100 + 10 * g
+        mines.append(obj("Cluster%d" % (g + 1), comps=[
+            {"$type": "Game.Scripts.Mining.MiningHpSetter", "MaxHp": total_hp,
+             "_miningObjects": [ref("mine%d" % (n0 + i)) for i in range(len(members))]}], children=[
+            mining_object(level, n0 + i, kind, (lift_x + x, y, LIFT_Z), shared_hp=True)
+            for i, (kind, x, y) in enumerate(members)]))
     fish = []
     for i, k in enumerate(range(1, min(n, 3) + 1)):
         y = -FLOOR_STEP * k + 3
@@ -259,14 +301,21 @@ def sea(level, name, floors, objects, colors, lift_x=0.0):
             children=[mesh("Capsule", colors["fish"], scale=(0.3, 0.3, 0.7), euler=(0, 90, 0))]))
         fish.append(obj("Fish%dFrom" % k, (lift_x - 18, y, LIFT_Z + 0.8), oid=fid + "_a"))
         fish.append(obj("Fish%dTo" % k, (lift_x + 18, y, LIFT_Z + 0.8), oid=fid + "_b"))
-    # A wandering critter on floor 1 between two patrol points.
+    # A wandering crab on floor 1 between two patrol points, turning where it goes; it can be mined.
+    crab_kind, crab_speed, crab_idle = CRAB
+    crab = mining_object(level, 200, crab_kind, (lift_x - 6, -FLOOR_STEP - 3.4, LIFT_Z + 0.5), extra_comps=[
+        {"$type": "Game.Scripts.Mining.PatrolPath", "id": "crabPath", "_data": {"PatrolPoints": [ref("crabA"), ref("crabB")]}},
+        {"$type": "Game.Scripts.Mining.TransformRotator", "id": "crabRotator", "_speed": 4},
+        {"$type": "sq.Animator", "id": "crabAnim", "controller": asset("Animators/Crab")},
+        {"$type": "Game.Scripts.Mining.MiningObjectMovement", "_patrolPath": ref("crabPath"), "_speed": crab_speed,
+         "_maxIdleTime": crab_idle, "_playerChecker": ref("crabZone"), "_transformRotator": ref("crabRotator"),
+         "_animator": ref("crabAnim"), "_idleAnimName": "Idle", "_moveAnimName": "Move", "_hideAnimName": "Hide"}],
+        core_children=[mesh("Sphere", "#F07A5A", (0.55, 0.1, 0.35), (0.3, 0.2, 0.2)),
+                       mesh("Sphere", "#F07A5A", (-0.55, 0.1, 0.35), (0.3, 0.2, 0.2))],
+        extra_children=[zone("Shy", (0, 0, 0), (3, 3, 3), "crabZone")])
+    crab["name"] = "Crab"
     wander = [
-        obj("Crab", (lift_x - 6, -FLOOR_STEP - 3.4, LIFT_Z + 0.5), [
-            {"$type": "Game.Scripts.Mining.PatrolPath", "id": "crabPath", "_data": {"PatrolPoints": [ref("crabA"), ref("crabB")]}},
-            {"$type": "Game.Scripts.Mining.MiningObjectMovement", "_patrolPath": ref("crabPath"), "_speed": 1.2,
-             "_maxIdleTime": 2, "_playerChecker": ref("crabZone")}],
-            children=[mesh("Sphere", "#E05A3A", scale=(0.7, 0.35, 0.5)),
-                      zone("Shy", (0, 0, 0), (3, 3, 3), "crabZone")]),
+        crab,
         obj("CrabA", (lift_x - 12, -FLOOR_STEP - 3.4, LIFT_Z + 0.5), oid="crabA"),
         obj("CrabB", (lift_x - 3, -FLOOR_STEP - 3.4, LIFT_Z + 0.5), oid="crabB"),
     ]
@@ -296,7 +345,7 @@ def island(name, colors, lift_x=0.0, palms=3):
             {"$type": "Game.Scripts.Player.PlayerChecker", "id": "exchangeZone"},
             {"$type": "Game.Scripts.Economy.ExchangerResources", "_id": name[:-len("Island")] + "Exchanger",
              "_receivedItem": asset("ItemAssets/MiningItem"),
-             "_givenItem": asset("ItemAssets/Money"), "_costReceivedItem": EXCHANGE_ITEMS_PER_MONEY, "_playerChecker": ref("exchangeZone"),
+             "_givenItem": asset("ItemAssets/Money"), "_costReceivedItem": EXCHANGE_MONEY_PER_ITEM, "_playerChecker": ref("exchangeZone"),
              "_dummySpawnItem": ref("exchangeSpout"), "_tutorialArrowTarget": ref("exchangeArrow")}], children=[
             mesh("Crate", "#3FA34D", (0, 0.05, 0), (2.2, 0.1, 2.2)),
             mesh("Crate", "#A0683A", (-1.6, 0.6, 0.6), (1, 1.2, 1)),
@@ -332,6 +381,7 @@ def diver():
          "_upgradeViewDatas": upgrade_views,
          "_moveOnGroundLogic": {"_startSpeed": DIVER["walk_speed"]},
          "_swimLogic": {"_startSpeed": DIVER["swim_speed"], "_radiusCharacterController": 0.5},
+         "_sinkingLogic": {"_effect": ref("diverSinkFx")},
          "_playerToolControllerData": {"DelayAfterAttack": DIVER["delay_after_attack"],
                                        "DefaultToolHandler": {"_tool": ref("toolHand")},
                                        "PickaxeMiningToolHandler": {"_tool": ref("toolPickaxe")},
@@ -339,7 +389,8 @@ def diver():
                                        "CheckerMiningObject": ref("diverReach")}},
         {"$type": "sq.CharacterController", "id": "diverMover", "radius": 0.4, "height": 1.8,
          "center": [0, 0.9, 0]},
-        {"$type": "sq.Animator", "id": "diverAnim", "controller": asset("Animators/Diver")}], children=[
+        {"$type": "sq.Animator", "id": "diverAnim", "controller": asset("Animators/Diver")},
+        {"$type": "Game.Scripts.Player.UnderWaterEffect", "_underWaterEffect": ref("diverBubbles")}], children=[
         obj("Model", oid="diverModel", children=[
             mesh("Capsule", "#F28C28", (0, 0.9, 0), (0.8, 0.9, 0.8)),
             mesh("Sphere", "#FFD9B3", (0, 1.65, 0.15), (0.45, 0.45, 0.45)),
@@ -351,9 +402,9 @@ def diver():
             tool("Drill", "toolDrill", "#E0C050")] + equipment),
         obj("Reach", (0, 0.9, 0), [{"$type": "sq.SphereCollider", "isTrigger": True, "radius": 1.6},
                                    {"$type": "Game.Scripts.Mining.MiningObjectChecker", "id": "diverReach"}]),
-        obj("Counter", (0, 2.4, 0), [{"$type": "sq.CanvasGroup", "id": "diverCounterGroup"},
-                                     {"$type": "Game.Scripts.Economy.ResourceCounter", "id": "diverCounter",
-                                      "_canvasGroup": ref("diverCounterGroup")}])])
+        obj("Head", (0, 2.4, 0), oid="diverHead"),
+        gameplay.bubbles("diverBubbles"),
+        gameplay.sinking_effect("diverSinkFx")])
 
 
 def lift():
@@ -372,11 +423,7 @@ def lift():
                                         "color": "#FFFFFF", "characterSize": 0.5, "fontSize": 48,
                                         "anchor": "MiddleCenter"}]),
         obj("Point", (0, 0, 0), oid="liftPoint"),
-        obj("Arrow", (0, 3.5, 0), oid="liftArrow"),
-        obj("WellDone", oid="wellDone", comps=[{"$type": "Game.Scripts.Level.WellDonePanel", "_panel": ref("wellPanel"),
-                                                "_fadeImage": ref("wellFade")}], children=[
-            obj("Fade", comps=[{"$type": "sq.Image", "id": "wellFade", "enabled": False}]),
-            obj("Panel", oid="wellPanel", scale=(0, 0, 0))])])
+        obj("Arrow", (0, 3.5, 0), oid="liftArrow")])
 
 
 def hud():
@@ -409,8 +456,10 @@ def hud():
             panel("Ore", -80, "ItemAssets/MiningItem", "", "#F2B84B", "orePanel", "Sprites/Ore")]),
         dive_displays(),
         *audio.hud_toggles(),
+        gameplay.counter("diverHead"),
         obj("FlightHolder", oid="flightHolder", comps=[full]),
         obj("Windows", oid="windows", comps=[full]),
+        gameplay.well_done_panel(),
     ] + buildings.hud_objects() + [
         lose_panel()])
 
@@ -444,12 +493,13 @@ def dive_displays():
             obj("Back", comps=[rect((1, 1), (1, 1), (1, 1), (-16, -16), (200, 110)), image("#0B1E2DB0", False)]),
             obj("Floor", comps=[rect((1, 1), (1, 1), (1, 1), (-16, -20), (200, 48)),
                                 text("", 30, oid="floorText"),
-                                {"$type": "Game.Scripts.Player.DivingDepthGaugeUI", "_prefix": "Floor: ",
+                                {"$type": "Game.Scripts.Player.DivingDepthGaugeUI", "_prefix": FLOOR_LABEL,
                                  "_text": ref("floorText")}]),
             obj("Distance", comps=[rect((1, 1), (1, 1), (1, 1), (-16, -70), (200, 48)),
                                    text("0 m", 30, "#7FE0E8", oid="depthText"),
                                    {"$type": "Game.Scripts.Player.DepthDistanceUI", "_startY": 0,
-                                    "_text": ref("depthText"), "_postfix": " m"}])])
+                                    "_text": ref("depthText"), "_postfix": " m"}]),
+            gameplay.depth_scale()])
     low_air = obj("LowAir", comps=[
         rect(*top, (0, -70), (64, 64)),
         {"$type": "Game.Scripts.Player.LittleAirIndicatorUI", "_scaleTime": 0.5, "_firstShowProgress": 0.3,
@@ -511,6 +561,7 @@ def map_scene(name):
         buildings.ramp(),
         lift(),
         diver(),
+        gameplay.carried_stack("diverStack"),
         hud(),
         obj("EventSystem", comps=[{"$type": "sq.EventSystem"}])]})
 
@@ -565,14 +616,15 @@ def main():
     items()
     animators()
     windows()
-    sea(1, "Level1Sea", LEVEL1_FLOORS, LEVEL1_OBJECTS, LEVEL1_COLORS)
+    sea(1, "Level1Sea", LEVEL1_FLOORS, LEVEL1_OBJECTS, LEVEL1_COLORS, groups=LEVEL1_GROUPS)
     island("Level1Island", LEVEL1_COLORS)
-    sea(2, "Level2Sea", LEVEL2_FLOORS, LEVEL2_OBJECTS, LEVEL2_COLORS)
+    sea(2, "Level2Sea", LEVEL2_FLOORS, LEVEL2_OBJECTS, LEVEL2_COLORS, groups=LEVEL2_GROUPS)
     island("Level2Island", LEVEL2_COLORS, palms=1)
     write("LevelDB.json", {"$type": "Game.Scripts.Level.LevelDB", "Levels": [
         {"Id": "Level1", "PrefabLevel": tpl("Levels/Level1Sea"), "IslandPrefab": tpl("Levels/Level1Island")},
         {"Id": "Level2", "Cost": item("ItemAssets/Money", LEVEL2_COST), "PrefabLevel": tpl("Levels/Level2Sea"),
          "IslandPrefab": tpl("Levels/Level2Island")}]})
+    gameplay.write_templates()
     map_scene("Map")
     write("BuildSettings.json", {"scenes": ["Map", "EngineSample", "RenderSample"]})
     png("Sprites/Ore.png", 32, ore)

@@ -15,6 +15,7 @@ LiftController::LiftController(LiftData& liftData, SaveManagerPackage::LevelStat
             obstacle->SetActive(!unlocked);
         if (unlocked) ApplyUnlocked(i);
     }
+    ShowFirstLockedPurchasePoint();
 }
 
 bool LiftController::CanMoveToFloor(int index) const {
@@ -54,6 +55,7 @@ bool LiftController::TryBuyFloorData(const BuyLiftFloorData& data) {
     InventoryManager::Withdraw(data.Cost);
     open.push_back(data.Index);
     ApplyUnlocked(data.Index);
+    ShowFirstLockedPurchasePoint();
     return true;
 }
 
@@ -62,6 +64,14 @@ void LiftController::ApplyUnlocked(int index) {
     LiftFloorData& floor = _liftData->FloorDatas[index];
     if (sq::GameObject* obstacle = floor.Obstacle.Get()) obstacle->SetActive(false);
     if (HidingBuyLiftFloor* point = floor.HidingBuyLiftFloor.Get()) point->gameObject().SetActive(false);
+}
+
+void LiftController::ShowFirstLockedPurchasePoint() {
+    BuyLiftFloorData first;
+    const int firstLocked = TryGetLockFloorData(first) ? first.Index : -1;
+    for (int i = 0; i < FloorCount(); ++i)
+        if (HidingBuyLiftFloor* point = _liftData->FloorDatas[i].HidingBuyLiftFloor.Get())
+            point->gameObject().SetActive(i == firstLocked);
 }
 
 }  // namespace Game

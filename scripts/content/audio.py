@@ -7,7 +7,7 @@ import sys
 from content.common import image, obj, rect, ref, text
 
 # The hit sound of each mining material (clip names under Sounds/NonLanguage/).
-HIT_SOUNDS = {"Rock": "hit_rock", "Crystal": "hit_crystal"}
+HIT_SOUNDS = {"Rock": "hit_rock", "Crystal": "hit_crystal", "Crab": "hit_rock"}  # the crab's shell rings like stone
 
 # The effect clips the game's audio controller plays, by what happens.
 GAME_SOUNDS = {"PickUp": "pickup", "Exchange": "exchange", "Purchase": "purchase", "LiftDoor": "lift_door",

@@ -1,6 +1,7 @@
 """Buildings on the islands and the upgrade shop: construction places with their stages, the
 shop's three pads with their floating windows, the shopkeeper and its win effect, the diver's
 upgrade equipment, and the tuning of both (prices, stages)."""
+from content import gameplay
 from content.common import (asset, button, center_rect, image, item, mesh, obj, rect, ref, text, tpl,
                             write)
 
@@ -227,7 +228,7 @@ def diver_equipment():
     children = [
         mesh("Box", "#333333", (-0.2, 0.05, -0.2), (0.2, 0.06, 0.45), oid="flipperL"),
         mesh("Box", "#333333", (0.2, 0.05, -0.2), (0.2, 0.06, 0.45), oid="flipperR"),
-        mesh("Cylinder", "#D0D0D0", (0, 1.0, -0.45), (0.3, 0.45, 0.3), oid="tankDefault"),
+        gameplay.pulsing_tank("TankDefault", "tankDefault", "#D0D0D0", 1),
         mesh("Box", "#9AA4AD", (0.25, 1.1, -0.5), (0.08, 0.7, 0.08), euler=(0, 0, 25), oid="pickaxeOnBack"),
         mesh("Box", "#E0C050", (0.25, 1.1, -0.5), (0.14, 0.6, 0.14), euler=(0, 0, 25), oid="drillOnBack",
              active=False),
@@ -240,11 +241,7 @@ def diver_equipment():
                          "RightFlipperView": ref("flipperR%d" % i)})
     tanks = []
     for i, (lvl, color, size) in enumerate(TANK_LOOKS):
-        children.append(obj("Tank%d" % (i + 1), (0, 1.0, -0.45), active=False, comps=[
-            {"$type": "Game.Scripts.Player.Aqualung", "id": "tank%d" % i, "_renderer": ref("tank%dMesh" % i)}],
-            children=[obj("Model", scale=(0.3 * size, 0.45 * size, 0.3 * size),
-                          comps=[{"$type": "sq.MeshRenderer", "id": "tank%dMesh" % i, "mesh": "Cylinder",
-                                  "color": color}])]))
+        children.append(gameplay.pulsing_tank("Tank%d" % (i + 1), "tank%d" % i, color, size, active=False))
         tanks.append({"RequiredLevel": lvl, "View": ref("tank%d" % i)})
     views = {
         "SwimSpeedUpgradeViewData": {"LeftFlipperView": ref("flipperL"), "RightFlipperView": ref("flipperR"),

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -80,6 +85,49 @@ TEST_F(EndToEnd, AutoplayEarnsBuysAndMinesAndASecondRunGoesOnFromTheSave) {
     EXPECT_GE(level2["OpenFloorIndices"].size(), floors) << "bought floors are kept";
     EXPECT_EQ(Count(second.out, "floor bought: 2 "), 0) << "the second run starts where the first ended";
     EXPECT_TRUE(after["InventoryState"]["WasGiveStartItems"].get<bool>());
+}
+
+// The floor of every mining object of the shipped level 1, by its saved id.
+std::map<std::string, int> FloorsByGuid() {
+    std::ifstream in(std::string(SQ_CONTENT_DIR) + "/resources/Levels/Level1Sea.json");
+    const nlohmann::json level = nlohmann::json::parse(in);
+    std::map<std::string, int> floors;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+        for (const auto& c : o.value("components", nlohmann::json::array()))
+            if (c.value("$type", "") == "Game.Scripts.Utils.Guid")
+                floors[c["Id"]] = int(std::lround(-o["transform"]["localPosition"][1].get<double>() / 10));
+        for (const auto& child : o.value("children", nlohmann::json::array()))
+            walk(child);
+    };
+    walk(level);
+    return floors;
+}
+
+TEST_F(EndToEnd, TenMinutesOfAutoplayDiveDeeperThanTheFirstFloorAndCountThePlayTime) {
+    Outcome run = Exec("--headless --autoplay --seconds 600" + DataDir());
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("Log: PlayedTime;Time:600;"), std::string::npos) << "no played time for analytics";
+    const size_t summary = run.out.find("autoplay: summary:");
+    ASSERT_NE(summary, std::string::npos);
+    int deepest = -1, mined = -1;
+    const size_t at = run.out.find("deepest floor ", summary);
+    ASSERT_NE(at, std::string::npos) << run.out.substr(summary);
+    ASSERT_EQ(std::sscanf(run.out.c_str() + at, "deepest floor %d (mined on %d)", &deepest, &mined), 2);
+    EXPECT_GE(deepest, 2);
+    EXPECT_GE(mined, 2);
+
+    nlohmann::json save = Save();
+    EXPECT_GT(save["StatisticState"]["TotalTimeInGameInSeconds"].get<double>(), 500);
+    const std::map<std::string, int> floors = FloorsByGuid();
+    int minedDeep = 0;
+    for (const auto& [id, o] :
+         save["LevelStates"]["States"]["Level1"]["MiningObjectStates"]["States"].items()) {
+        auto floor = floors.find(id);
+        ASSERT_NE(floor, floors.end()) << id << " is no object of the level";
+        if (floor->second >= 2 && (o["WasDie"].get<bool>() || o["DamageReceived"].get<double>() > 0))
+            ++minedDeep;
+    }
+    EXPECT_GT(minedDeep, 0) << "the save holds no mining below floor 1";
 }
 
 TEST_F(EndToEnd, BadArgumentsAndAnUnusableDataFolderFailWithoutTouchingTheStore) {

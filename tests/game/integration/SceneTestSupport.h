@@ -51,6 +51,10 @@ namespace sq::test {
 
 class ReefScene : public ::testing::Test {
 protected:
+    // The content folder and the scene; the shipped-map tests load the game's own.
+    virtual std::string ContentRoot() const { return SQ_TEST_DATA_DIR; }
+    virtual std::string SceneName() const { return "Reef"; }
+
     static constexpr float kDt = 1.0f / 60.0f;
     static constexpr int64_t kStart = 1'700'000'000;  // seconds since 1970
     static constexpr Vector2 kLand{400, 300};         // where a steering finger lands
@@ -64,9 +68,9 @@ protected:
         Screen::SetSize(800, 600);
         RegisterEngineTypes();
         Game::RegisterGameTypes();
-        Resources::SetRoot(SQ_TEST_DATA_DIR);
+        Resources::SetRoot(ContentRoot());
         Resources::InstallSceneProvider();
-        SceneManager::SetBuildScenes({"Reef"});
+        SceneManager::SetBuildScenes({SceneName()});
         WallClock::SetOverride(
             [] { return kStart * 1000 + static_cast<int64_t>(Time::unscaledTime() * 1000.0f); });
         Debug::AddSink(log_);
@@ -97,7 +101,7 @@ protected:
             SaveManagerPackage::GameStateManager::GameState().LevelStates.CurrentLevelStateId = levelId;
         Game::InventoryManager::Load();
         MapManagerPackage::MapSwitchManager::Load();
-        MapManagerPackage::MapSwitchManager::LoadScene("Reef");
+        MapManagerPackage::MapSwitchManager::LoadScene(SceneName());
         Frames(1);
         StartLocalization();
         controller = Engine::FindObjectOfType<Game::GameController>();
