@@ -30,22 +30,23 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    // Setting the value a transform already has is no change (no new stamp).
     void SetLocalPosition(Vector3 p) {
+        const bool same = p == localPosition_;
         localPosition_ = p;
-        Touch();
+        if (!same) Touch();
     }
     void SetLocalRotation(Quaternion q) {
+        const bool same = q == localRotation_;
         localRotation_ = q;
-        Touch();
+        if (!same) Touch();
     }
     void SetLocalScale(Vector3 s) {
+        const bool same = s == localScale_;
         localScale_ = s;
-        Touch();
+        if (!same) Touch();
     }
-    void SetLocalEulerAngles(Vector3 e) {
-        localRotation_ = Quaternion::Euler(e);
-        Touch();
-    }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     Quaternion rotation() const;

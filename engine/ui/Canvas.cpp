@@ -128,7 +128,10 @@ void Canvas::DriveRoot(RectTransform& rt) {
     Vector3 ps = t.parent() ? t.parent()->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     t.SetLocalScale({div(s, ps.x), div(s, ps.y), div(s, ps.z)});
-    rt.sizeDelta_ = px / s;
+    if (!(rt.sizeDelta_ == px / s)) {
+        rt.sizeDelta_ = px / s;
+        ++RectTransform::sizeGeneration_;
+    }
     Vector3 lp = t.localPosition();
     rt.anchoredPosition_ = {lp.x, lp.y};
     rt.shadow_ = lp;
@@ -244,8 +247,15 @@ void Canvas::ForceUpdateCanvases() {
     // Every width first, then every height; cached layout sizes are dropped between the two.
     struct Running {
         bool& flag;
-        explicit Running(bool& f) : flag(f) { flag = true; }
-        ~Running() { flag = false; }
+        explicit Running(bool& f) : flag(f) {
+            flag = true;
+            RectTransform::cacheSizes_ = true;
+            ++RectTransform::sizeGeneration_;  // what changed since the last pass is not cached
+        }
+        ~Running() {
+            flag = false;
+            RectTransform::cacheSizes_ = false;
+        }
     } running(r.passRunning);
     for (int axis = 0; axis < 2; ++axis) {
         LayoutUtility::BeginPass();

@@ -27,9 +27,20 @@ Vector2 RectTransform::ParentSize() const {
     return p ? p->size() : Vector2{};
 }
 
+// Inside the UI pass sizes are kept until any rectangle's size changes (sizeGeneration_), so
+// a tree's walk does not recompute each ancestor's size for every descendant.
 Vector2 RectTransform::size() const {
-    if (Canvas* c = canvas_.Get(); c && c->DrivesScreenRect()) return c->ScreenSizeInUnits();
-    return Mul(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+    if (cacheSizes_ && cachedGeneration_ == sizeGeneration_) return cachedSize_;
+    Vector2 s;
+    if (Canvas* c = canvas_.Get(); c && c->DrivesScreenRect())
+        s = c->ScreenSizeInUnits();
+    else
+        s = Mul(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+    if (cacheSizes_) {
+        cachedSize_ = s;
+        cachedGeneration_ = sizeGeneration_;
+    }
+    return s;
 }
 
 Rect RectTransform::rect() const {
@@ -92,8 +103,8 @@ Vector2 RectTransform::anchoredPosition() {
     return anchoredPosition_;
 }
 
+// A position change reaches the canvas through the Transform it moves.
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-    Canvas::MarkLayoutDirty(transform());
     SyncWithParents();
     if (!parentRect()) {
         Vector3 lp = transform().localPosition();
@@ -104,8 +115,14 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
-    Canvas::MarkLayoutDirty(transform());
+    if (v == sizeDelta_) return;
     sizeDelta_ = v;
+    Changed();
+}
+
+void RectTransform::Changed() {
+    ++sizeGeneration_;
+    Canvas::MarkLayoutDirty(transform());
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
@@ -116,17 +133,19 @@ void RectTransform::SetAnchorMax(Vector2 v) {
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    Canvas::MarkLayoutDirty(transform());
     SyncWithParents();
+    const bool changed = !(min == anchorMin_ && max == anchorMax_);
     anchorMin_ = min;
     anchorMax_ = max;
+    if (changed) Changed();
     Sync();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
-    Canvas::MarkLayoutDirty(transform());
     SyncWithParents();
+    const bool changed = !(v == pivot_);
     pivot_ = v;
+    if (changed) Changed();
     Sync();
 }
 
@@ -138,23 +157,25 @@ Vector2 RectTransform::offsetMax() {
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
-    Canvas::MarkLayoutDirty(transform());
     Vector2 d = v - offsetMin();
     sizeDelta_ -= d;
+    if (!(d == Vector2{})) Changed();
     SetAnchoredPosition(anchoredPosition_ + Mul(d, Vector2::one() - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
-    Canvas::MarkLayoutDirty(transform());
     Vector2 d = v - offsetMax();
     sizeDelta_ += d;
+    if (!(d == Vector2{})) Changed();
     SetAnchoredPosition(anchoredPosition_ + Mul(d, pivot_));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
-    Canvas::MarkLayoutDirty(transform());
     Vector2 parent = ParentSize(), span = anchorMax_ - anchorMin_;
-    At(sizeDelta_, axis) = s - At(parent, axis) * At(span, axis);
+    const float want = s - At(parent, axis) * At(span, axis);
+    if (At(sizeDelta_, axis) == want) return;
+    At(sizeDelta_, axis) = want;
+    Changed();
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float s) {
@@ -165,7 +186,10 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     At(min, axis) = anchor;
     At(max, axis) = anchor;
     SetAnchors(min, max);
-    At(sizeDelta_, axis) = s;
+    if (At(sizeDelta_, axis) != s) {
+        At(sizeDelta_, axis) = s;
+        Changed();
+    }
     Vector2 p = pivot_;
     At(pos, axis) = far ? -inset - s * (1 - At(p, axis)) : inset + s * At(p, axis);
     SetAnchoredPosition(pos);
@@ -195,7 +219,7 @@ void RectTransform::VisitFields(FieldVisitor& v) {
     v("sizeDelta", sizeDelta_);
     if (v.IsReading()) {
         synced_ = false;  // the authored anchored position wins
-        Canvas::MarkLayoutDirty(transform());
+        Changed();
     }
 }
 

@@ -69,6 +69,8 @@ public:
 
 private:
     friend class Canvas;
+    // A size, anchor or pivot changed: cached sizes are stale and the canvas needs a pass.
+    void Changed();
     Vector2 AnchorReference(const RectTransform& parent) const;
     Vector2 ParentSize() const;
 
@@ -78,6 +80,11 @@ private:
     Vector3 shadow_;  // the local position this component wrote last
     bool synced_ = false;
     Ref<Canvas> canvas_;  // a canvas on this object, which may drive it
+    // Sizes cached during the UI pass (Canvas turns caching on for the pass only).
+    static inline bool cacheSizes_ = false;
+    static inline uint64_t sizeGeneration_ = 1;
+    mutable Vector2 cachedSize_;
+    mutable uint64_t cachedGeneration_ = 0;
 };
 
 }  // namespace sq
