@@ -294,8 +294,7 @@ def button(name, pos, size, caption, color, oid, extra=None, active=None, anchor
                children=[label(caption, 26)])
 
 
-# The sound switches of the audio framework (on means silenced), once it is in the tree.
-AUDIO_TOGGLE = os.path.exists(os.path.join(ROOT, "..", "..", "framework", "audio", "AudioToggle.h"))
+# The sound switches of the audio framework (on means silenced).
 AUDIO_TOGGLE_TYPES = {"Music": 4, "Effects": 3, "Vibration": 2}
 
 
@@ -304,7 +303,7 @@ def toggle(name, pos, caption, oid):
     comps = [center_rect(pos, (380, 52)),
              {"$type": "sq.Toggle", "id": oid, "graphic": ref(oid + "Check"), "targetGraphic": ref(oid + "Box"),
               "isOn": False}]
-    if AUDIO_TOGGLE and name in AUDIO_TOGGLE_TYPES:
+    if name in AUDIO_TOGGLE_TYPES:
         comps.append({"$type": "ZUV.Audio.AudioToggle", "ToggleType": AUDIO_TOGGLE_TYPES[name]})
     return obj(name, comps=comps, children=[
         obj("Box", comps=[rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (44, 44)), image("#E8EEF2", oid=oid + "Box")],
