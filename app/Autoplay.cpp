@@ -553,7 +553,8 @@ namespace {
 constexpr float kReadMessageSeconds = 1.0f;  // a person reads before tapping OK
 
 Tutorial::TutorialController* Tutorials() {
-    Game::GameController* gc = Game::GameController::Instance();
+    // Never makes a controller: between scenes there is none to ask.
+    Game::GameController* gc = Game::GameController::IsAwake() ? Game::GameController::Instance() : nullptr;
     return gc ? gc->GetTutorialController() : nullptr;
 }
 
@@ -587,7 +588,7 @@ Game::TestMiningObject* Autoplay::TutorialMiningTarget(int floor) const {
     Tutorial::TutorialController* tutorials = Tutorials();
     Tutorial::TutorialSequence* sequence = tutorials ? tutorials->CurrentSequence() : nullptr;
     auto* step = sequence ? dynamic_cast<Tutorial::EndMiningStep*>(sequence->CurrentStep()) : nullptr;
-    Game::GameController* gc = Game::GameController::Instance();
+    Game::GameController* gc = step ? Game::GameController::Instance() : nullptr;  // a step means a live one
     Game::LevelContainer* level = gc ? gc->GetLevelContainer() : nullptr;
     if (!step || !level) return nullptr;
     Game::TestMiningObject* mine = level->TutorialData().GetMiningObject(step->_type);
