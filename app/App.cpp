@@ -28,18 +28,27 @@
 #include "engine/render/SpriteFiles.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/TextLayout.h"
+#include "framework/ads/AdNetworkSettingsData.h"
+#include "framework/ads/AdsManager.h"
+#include "framework/ads/RegisterAdsTypes.h"
+#include "framework/analytics/AnalyticsServiceBridge.h"
+#include "framework/analytics/AttributionProvider.h"
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/RegisterCoreTypes.h"
 #include "framework/core/ZUVSettings.h"
 #include "framework/localization/RegisterLocalizationTypes.h"
+#include "framework/remote/RemoteConfig.h"
 #include "game/core/GameAnalytics.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
 #include "game/core/SaveUpdater.h"
+#include "game/core/SmallBannerLifecycle.h"
 #include "game/economy/InventoryManager.h"
 #include "game/player/StatisticController.h"
 #include "game/upgrades/UpgradeManager.h"
+#include "platform/AdNetwork.h"
+#include "platform/AnalyticsService.h"
 #include "platform/DeviceFolders.h"
 #include "platform/DevicePlatform.h"
 #include "platform/HttpClient.h"
@@ -71,6 +80,16 @@ void RegisterStartupHooks() {
         Game::StatisticController::Activate();
         Game::GameAnalytics::Subscribe();
     });
+    // Ads, banner rules, analytics and attribution, each its own hook (a skipped one stops no other).
+    using ZUV::StartupStage;
+    ZUV::AwakeStatic::Register(StartupStage::AfterFirstScene, "AdsManager.AwakeManager",
+                               ZUV::ADS::AdsManager::AwakeManager);
+    ZUV::AwakeStatic::Register(StartupStage::AfterFirstScene, "SmallBannerLifecycle.StaticAwake",
+                               ZUV::ADS::SmallBannerLifecycle::StaticAwake);
+    ZUV::AwakeStatic::Register(StartupStage::AfterFirstScene, "AnalyticsServiceBridge.Subscribe",
+                               ZUV::AnalyticsLog::AnalyticsServiceBridge::Subscribe);
+    ZUV::AwakeStatic::Register(StartupStage::AfterFirstScene, "AttributionProvider.Init",
+                               ZUV::Attribution::AttributionProvider::Init);
 }
 
 // The device services follow the command line, then the settings.
@@ -87,6 +106,10 @@ void ConfigureDevice(const AppOptions& o) {
                           "\" is no device (Android, iOS, Desktop); running as Android");
     platform::Device::SetPlatform(device);
     if (!o.countryLookup.empty()) ZUV::ZUVSettings::settings().country_lookup_url = o.countryLookup;
+    ZUV::ADS::AdNetworkSettingsData::Apply();
+    if (o.ads >= 0) platform::AdNetwork::settings().available = o.ads == 1;
+    if (o.adFill >= 0) platform::AdNetwork::settings().fill = o.adFill;
+    ZUV::RemoteConfig::SetAddress(o.remoteConfig);
 }
 
 // Data folder problems are reported before anything touches the store.
@@ -141,6 +164,7 @@ bool WaitForShot(const AppOptions& o, const Autoplay* autoplay) {
 void RegisterAppTypes() {
     RegisterEngineTypes();
     ZUV::RegisterFrameworkCoreTypes();
+    ZUV::ADS::RegisterAdsTypes();
     Game::RegisterGameTypes();
 }
 
@@ -183,10 +207,24 @@ int PrintSave(const AppOptions& o) {
     return code;
 }
 
+int PrintEvents(const AppOptions& o) {
+    platform::DeviceFolders::SetPersistentDataPath(o.dataDir);
+    const std::string path = platform::AnalyticsService::LogPath();
+    if (!std::filesystem::exists(path)) {
+        std::fprintf(stderr, "seaquarry: no analytics log in %s (nothing has been played there yet)\n",
+                     o.dataDir.c_str());
+        return 3;
+    }
+    for (const std::string& line : platform::AnalyticsService::ReadLines(path))
+        std::printf("%s\n", line.c_str());
+    return 0;
+}
+
 int RunApp(const AppOptions& o) {
     if (!CheckDataDir(o.dataDir)) return 1;
     RegisterAppTypes();
     if (o.printSave) return PrintSave(o);
+    if (o.printEvents) return PrintEvents(o);
     UseContent();
     ConfigureDevice(o);
     if (!PlayerPrefs::Open(o.dataDir + "/prefs.sqlite")) {

@@ -18,6 +18,7 @@ from content.common import ROOT  # noqa: E402
 from content import audio  # noqa: E402
 from content import gameplay  # noqa: E402
 from content import buildings  # noqa: E402
+from content import ads  # noqa: E402
 
 
 # ================================================================ tuning
@@ -629,6 +630,7 @@ def main():
     write("BuildSettings.json", {"scenes": ["Map", "EngineSample", "RenderSample"]})
     png("Sprites/Ore.png", 32, ore)
     buildings.write_all()
+    ads.write_all()
     png("Sprites/UpgradeAir.png", 32, disc((47, 125, 163, 255), air_mark))
     png("Sprites/UpgradeSpeed.png", 32, disc((47, 163, 107, 255), speed_mark))
     png("Sprites/UpgradeDamage.png", 32, disc((140, 123, 107, 255), damage_mark))
