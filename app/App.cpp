@@ -28,25 +28,18 @@
 #include "engine/render/SpriteFiles.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/TextLayout.h"
-#include "framework/ads/AdNetworkSettingsData.h"
-#include "framework/ads/AdsManager.h"
-#include "framework/ads/RegisterAdsTypes.h"
-#include "framework/analytics/AnalyticsServiceBridge.h"
-#include "framework/analytics/AttributionProvider.h"
 #include "framework/core/AwakeStatic.h"
+#include "framework/ads/AdNetworkSettingsData.h"
+#include "framework/ads/RegisterAdsTypes.h"
 #include "framework/core/RegisterCoreTypes.h"
 #include "framework/core/ZUVSettings.h"
 #include "framework/localization/RegisterLocalizationTypes.h"
 #include "framework/remote/RemoteConfig.h"
-#include "game/core/GameAnalytics.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
-#include "game/core/SaveUpdater.h"
-#include "game/core/SmallBannerLifecycle.h"
 #include "game/economy/InventoryManager.h"
-#include "game/player/StatisticController.h"
-#include "game/upgrades/UpgradeManager.h"
+#include "game/loading/LoadingManager.h"
 #include "platform/AdNetwork.h"
 #include "platform/AnalyticsService.h"
 #include "platform/DeviceFolders.h"
@@ -60,37 +53,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
-
-// The loading manager's part of start-up: the saved state read once, brought up to this
-// build's layout and the inventory bound to it, before any gameplay object exists; once the
-// first scene is up, the play-time statistics start and the played time goes to analytics.
-void RegisterStartupHooks() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    ZUV::AwakeStatic::Register(ZUV::StartupStage::BeforeFirstScene, "GameStateManager.Load", [] {
-        SaveManagerPackage::GameStateManager::GameState();
-        SaveManagerPackage::SaveUpdater::TryUpdateSave();
-        Game::InventoryManager::Load();
-        Game::UpgradeManager::Load();
-    });
-    // Localization from the build's resources: the clips the sounds are looked up in.
-    ZUV::Localization::RegisterLocalizationHooks();
-    ZUV::AwakeStatic::Register(ZUV::StartupStage::AfterFirstScene, "StatisticController.Activate", [] {
-        Game::StatisticController::Activate();
-        Game::GameAnalytics::Subscribe();
-    });
-    // Ads, banner rules, analytics and attribution, each its own hook (a skipped one stops no other).
-    using ZUV::StartupStage;
-    ZUV::AwakeStatic::Register(StartupStage::AfterFirstScene, "AdsManager.AwakeManager",
-                               ZUV::ADS::AdsManager::AwakeManager);
-    ZUV::AwakeStatic::Register(StartupStage::AfterFirstScene, "SmallBannerLifecycle.StaticAwake",
-                               ZUV::ADS::SmallBannerLifecycle::StaticAwake);
-    ZUV::AwakeStatic::Register(StartupStage::AfterFirstScene, "AnalyticsServiceBridge.Subscribe",
-                               ZUV::AnalyticsLog::AnalyticsServiceBridge::Subscribe);
-    ZUV::AwakeStatic::Register(StartupStage::AfterFirstScene, "AttributionProvider.Init",
-                               ZUV::Attribution::AttributionProvider::Init);
-}
 
 // The device services follow the command line, then the settings.
 void ConfigureDevice(const AppOptions& o) {
@@ -135,6 +97,11 @@ bool CheckDataDir(const std::string& dir) {
 void UseContent() {
     if (!std::getenv("SQ_CONTENT_DIR") && !std::filesystem::is_directory(Resources::Root()))
         Resources::SetRoot(std::string(SQ_BUILT_CONTENT_DIR) + "/resources");
+}
+
+bool InMap() {
+    Scene* scene = SceneManager::GetActiveScene();
+    return scene && scene->name() == kMapScene;
 }
 
 bool LoadFirstScene(const std::string& first) {
@@ -234,8 +201,8 @@ int RunApp(const AppOptions& o) {
                      o.dataDir.c_str());
         return 1;
     }
-    const std::string firstScene = o.scene.empty() ? std::string(kMapScene) : o.scene;
-    const bool gameScene = firstScene == kMapScene;
+    const std::string firstScene = o.scene.empty() ? std::string(kLoadingScene) : o.scene;
+    const bool gameScene = firstScene == kLoadingScene || firstScene == kMapScene;
 
     std::unique_ptr<DesktopInput> desktop;
     if (o.headless) {
@@ -264,7 +231,7 @@ int RunApp(const AppOptions& o) {
         Audio::Init(AudioBackend::Sdl);
     }
     if (FontAtlas::Instance().Available()) TextLayout::SetMeasurer(UiTextMeasurer());
-    RegisterStartupHooks();
+    Game::RegisterStartupHooks();
     if (gameScene && !ZUV::AwakeStatic::HasRun(ZUV::StartupStage::BeforeFirstScene))
         ZUV::AwakeStatic::RunStage(ZUV::StartupStage::BeforeFirstScene);
     ScopedConnection afterFirst = SceneManager::sceneLoaded().Connect([](Scene*, LoadSceneMode) {
@@ -276,6 +243,7 @@ int RunApp(const AppOptions& o) {
     if (o.autoplay) autoplay = std::make_unique<Autoplay>();
 
     FrameReport report;
+    int mapFrames = 0;
     const auto start = Clock::now();
     auto last = start, deadline = start, steadyStart = start;
     while (!Engine::quitRequested()) {
@@ -304,9 +272,15 @@ int RunApp(const AppOptions& o) {
                        std::to_string(scene ? scene->objects().size() : 0) + " objects");
         }
         if (o.frames > 0 && report.frames >= o.frames) break;
+        if (o.gameplayFrames > 0 && InMap() && ++mapFrames >= o.gameplayFrames) break;
         if (o.seconds > 0 && Time::unscaledTimeAsDouble() >= o.seconds - 1e-9 &&
             !WaitForShot(o, autoplay.get()))
             break;
+        if (o.headless && platform::HttpClient::InFlight() > 0) {
+            // A web request runs in real time: while one is out, headless frames keep real
+            // pace, so its answer (or time-out) lands at the game time it would in a window.
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds));
+        }
         if (!o.headless) {
             // Cap at 60 frames per second; a late frame does not make the next ones rush.
             deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "framework/loading/GDPRWindowUI.h"
 #include "game/core/GameController.h"
 #include "game/core/GameStateManager.h"
 #include "game/economy/BuildingPlace.h"
@@ -143,8 +144,19 @@ bool Autoplay::Bind() {
     return true;
 }
 
+// The consent window of the loading scene is confirmed the way a player does: a tap on its
+// button.
+void Autoplay::AnswerConsent() {
+    auto* window = Engine::FindObjectOfType<ZUV::Utility::GDPRWindowUI>();
+    if (!window || !window->IsShown() || !window->okButton || _consentAnswered) return;
+    _consentAnswered = true;
+    Print("consent window answered");
+    window->okButton->Press();
+}
+
 void Autoplay::Step() {
     if (!_bound) {
+        AnswerConsent();
         _bound = Bind();
         if (!_bound) return;
     }

@@ -68,6 +68,7 @@ private:
     enum class Goal { None, Exchange, BuyFloor, EnterLift, RideDown, Mine, Return, RideUp };
 
     void Step();
+    void AnswerConsent();
     bool Bind();
     void Decide();
     void Hold(Vector2 axes);  // joystick axes through the arrow keys
@@ -89,6 +90,7 @@ private:
     std::string UpgradeSummary() const;
 
     Connection _frame;
+    bool _consentAnswered = false;
     std::vector<ScopedConnection> _listeners;
     Ref<Game::Player> _player;
     Ref<Game::Lift> _lift;

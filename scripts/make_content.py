@@ -19,6 +19,7 @@ from content import audio  # noqa: E402
 from content import gameplay  # noqa: E402
 from content import buildings  # noqa: E402
 from content import ads  # noqa: E402
+from content import loading  # noqa: E402
 
 
 # ================================================================ tuning
@@ -634,6 +635,7 @@ def main():
     png("Sprites/UpgradeAir.png", 32, disc((47, 125, 163, 255), air_mark))
     png("Sprites/UpgradeSpeed.png", 32, disc((47, 163, 107, 255), speed_mark))
     png("Sprites/UpgradeDamage.png", 32, disc((140, 123, 107, 255), damage_mark))
+    loading.main()
 
 
 if __name__ == "__main__":

@@ -13,7 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/ads/BaseBannerLifecycle.h"
 #include "framework/core/ServiceContainer.h"
+#include "framework/scenes/ServiceFade.h"
 #include "platform/AdNetwork.h"
 
 namespace ZUV::ADS {
@@ -55,7 +57,16 @@ AdScreen* AdScreen::Ensure() {
     if (AdScreen* s = g_screen.Get(); s && !s->gameObject().markedForDestroy()) return s;
     auto* screen = ServiceContainer::gameObject()->AddComponent<AdScreen>();
     g_screen = screen;
+    SceneManagement::ServiceFade::AddReceiver(sq::Ref<SceneManagement::IFadeCallbackReceiver>(screen, screen));
     return screen;
+}
+
+void AdScreen::OnScreenBeganToGetDark() {
+    BaseBannerLifecycle::NotifyScreenBeganToGetDark();
+}
+
+void AdScreen::OnScreenBecameFullyVisible() {
+    BaseBannerLifecycle::NotifyScreenBecameFullyVisible();
 }
 
 void AdScreen::Update() {

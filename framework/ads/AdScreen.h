@@ -2,9 +2,11 @@
 // The ad network on screen: ticks the network each frame (unscaled time, so a paused game
 // still finishes its ad) and draws what it shows on the service canvas: a full-screen
 // placeholder with its countdown and close button, and the banner strip at its position.
+// It hears the scene-change fades for the banner lifecycle.
 // The strip takes the taps on it, so they never reach the joystick below.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "framework/scenes/IFadeCallbackReceiver.h"
 
 namespace sq {
 class GameObject;
@@ -14,12 +16,15 @@ class RectTransform;
 
 namespace ZUV::ADS {
 
-class AdScreen : public sq::Component {
+class AdScreen : public sq::Component, public SceneManagement::IFadeCallbackReceiver {
     SQ_COMPONENT(AdScreen, "ZUV.ADS.AdScreen")
 public:
     // The one screen, on the service container.
     static AdScreen* Ensure();
     void Update() override;
+    // Scene-change fades reach the current banner lifecycle through here.
+    void OnScreenBeganToGetDark() override;
+    void OnScreenBecameFullyVisible() override;
 
     sq::GameObject* fullscreen() const { return fullscreen_.Get(); }
     sq::GameObject* banner() const { return banner_.Get(); }

@@ -55,6 +55,7 @@ public:
     static void ResetLastInterstitialTime();
     // OnInterstitialClosed always follows, at the next frame tick when no ad could start.
     static void ShowInterstitial();
+    // Shows an interstitial from the main source when one is ready; false (nothing shown) otherwise.
 
     // True while any full-screen ad is on screen.
     static bool IsDisplayedRewardedVideo();
