@@ -185,7 +185,7 @@ void AdNetwork::Tick(float dt) {
         return;
     }
     showing_.linger += dt;
-    if (showing_.linger >= 0.5f) Finish(true);
+    if (showing_.linger >= g_settings.close_seconds) Finish(true);
 }
 
 void AdNetwork::Reset() {

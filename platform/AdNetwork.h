@@ -54,6 +54,7 @@ struct AdNetworkSettings {
     uint32_t fill_seed = 1;
     float load_seconds = 1.0f;        // after init and after each show, until the next ad is ready
     float watch_seconds = 5.0f;       // the placeholder's countdown
+    float close_seconds = 0.5f;       // after the countdown, until the placeholder closes itself
     float interstitial_interval = 0;  // seconds between interstitials
     double revenue_per_impression = 0.002;
     int32_t default_formats = AdBitsAll;

@@ -57,7 +57,8 @@ AdScreen* AdScreen::Ensure() {
     if (AdScreen* s = g_screen.Get(); s && !s->gameObject().markedForDestroy()) return s;
     auto* screen = ServiceContainer::gameObject()->AddComponent<AdScreen>();
     g_screen = screen;
-    SceneManagement::ServiceFade::AddReceiver(sq::Ref<SceneManagement::IFadeCallbackReceiver>(screen, screen));
+    SceneManagement::ServiceFade::AddReceiver(
+        sq::Ref<SceneManagement::IFadeCallbackReceiver>(screen, screen));
     return screen;
 }
 

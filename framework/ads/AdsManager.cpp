@@ -359,6 +359,9 @@ void AdsManager::ResetForTests() {
     net::AdNetworkSettings settings;
     settings.load_seconds = 0;
     settings.watch_seconds = default_rewarded_delay;
+    settings.close_seconds = 0;
+    // Interstitials wait for their interval unless a test scripts one.
+    settings.interstitial_interval = 1e9f;
     net::AdNetwork::Configure(settings);
     net::AdNetwork::Reset();
     CreateManager();

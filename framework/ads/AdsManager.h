@@ -76,8 +76,8 @@ public:
     enum class RewardedOutcome { Complete, ClosedEarly, FailedToShow, NotReady };
     static constexpr float default_rewarded_delay = 0.5f;
     static void SetRewardedOutcome(RewardedOutcome outcome, float rewarded_delay = default_rewarded_delay);
-    // Tests: a fresh network (ready at once, fill 1), pending callbacks forgotten, and the
-    // manager created at once, as inside the editor.
+    // Tests: a fresh network (rewarded ads ready at once; interstitials only when scripted),
+    // pending callbacks forgotten, and the manager created at once, as inside the editor.
     static void ResetForTests();
     // Forgets the manager and every pending callback (tests, shutdown).
     static void Shutdown();

@@ -3,16 +3,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "framework/ads/AdsManager.h"
+#include "framework/analytics/AnalyticsServiceBridge.h"
+#include "framework/analytics/AttributionProvider.h"
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/ZUVSettings.h"
 #include "framework/localization/RegisterLocalizationTypes.h"
 #include "framework/scenes/SceneLoaderBase.h"
+#include "game/core/GameAnalytics.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/SaveUpdater.h"
-#include "framework/ads/AdsManager.h"
-#include "framework/analytics/AnalyticsServiceBridge.h"
-#include "framework/analytics/AttributionProvider.h"
-#include "game/core/GameAnalytics.h"
 #include "game/core/SmallBannerLifecycle.h"
 #include "game/economy/InventoryManager.h"
 #include "game/loading/GameSceneOffers.h"
@@ -83,7 +83,8 @@ void RegisterStartupHooks() {
         GameAnalytics::Subscribe();
     });
     // Ads, banner rules, analytics and attribution: each its own hook, so a skipped one stops no other.
-    AwakeStatic::Register(StartupStage::AfterFirstScene, "AdsManager.AwakeManager", &ZUV::ADS::AdsManager::AwakeManager);
+    AwakeStatic::Register(StartupStage::AfterFirstScene, "AdsManager.AwakeManager",
+                          &ZUV::ADS::AdsManager::AwakeManager);
     AwakeStatic::Register(StartupStage::AfterFirstScene, "SmallBannerLifecycle.StaticAwake",
                           &ZUV::ADS::SmallBannerLifecycle::StaticAwake);
     AwakeStatic::Register(StartupStage::AfterFirstScene, "AnalyticsServiceBridge.Subscribe",
