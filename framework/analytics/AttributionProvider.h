@@ -70,6 +70,8 @@ public:
     // The loaded settings; throws when the asset is missing.
     static AttributionSettings& settings();
     static void Reset();
+    // Tests: settings made in code instead of the build's asset.
+    static void UseSettingsForTests(AttributionSettings* settings) { _settings = settings; }
 
 private:
     static inline AttributionSettings* _settings = nullptr;

@@ -165,6 +165,8 @@ ConfigService::ConfigService(std::string address, double timeoutSeconds) {
         OnFetched(ok, text, ok ? "" : "cannot read " + address);
         return;
     }
+    // The answer comes back through the next-frame queue, whose agent only the main thread makes.
+    Utility::NextFrameCall::CheckAgent();
     sq::platform::HttpRequest request(address);
     request.timeoutSeconds = timeoutSeconds;
     std::weak_ptr<bool> alive = alive_;

@@ -14,6 +14,7 @@
 #include "framework/ads/AdScreen.h"
 #include "framework/ads/AdsInterop.h"
 #include "framework/core/NextFrameCall.h"
+#include "framework/core/ZUVDebug.h"
 #include "platform/AdNetwork.h"
 
 using sq::platform::AdFormat;
@@ -34,6 +35,7 @@ struct AdsManagerTest : ::testing::Test {
     void SetUp() override {
         sq::Engine::Reset();
         AdsManager::ResetForTests();
+        ZUV::ZUVDebugExtensions::SetEnabled(ZUV::ZUVDebug::ADS, true);
         sq::Debug::AddSink(log);
         auto record = [this](const char* what) {
             return AdsManager::Event::Listener(&token, [this, what] { calls.push_back(what); });
@@ -44,6 +46,7 @@ struct AdsManagerTest : ::testing::Test {
     }
     void TearDown() override {
         sq::Debug::RemoveSink(log);
+        ZUV::ZUVDebugExtensions::ClearOverrides();
         for (AdsManager::Event* e : {&AdsManager::OnRewardedComplete, &AdsManager::OnRewardedClosed,
                                      &AdsManager::OnInterstitialClosed})
             e->Clear();
