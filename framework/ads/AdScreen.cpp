@@ -135,7 +135,7 @@ void AdScreen::Sync() {
     r->SetAnchors({x, y}, {x, y});
     r->SetPivot({x, y});
     r->SetAnchoredPosition({0, 0});
-    r->SetSizeDelta({static_cast<float>(view->width_px) * 2, static_cast<float>(view->height_px) * 2});
+    r->SetSizeDelta({static_cast<float>(view->width_px), static_cast<float>(view->height_px)});
 }
 
 }  // namespace ZUV::ADS

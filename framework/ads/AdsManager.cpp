@@ -275,7 +275,7 @@ void AdsManager::CreateManager() {
 void AdsManager::RecordImpression(const net::AdImpression& i) {
     const std::string key = std::string(kLastNetworkKey) + std::string(ToString(static_cast<AdKind>(i.kind)));
     sq::PlayerPrefs::SetString(key, i.creative.empty() ? i.network : i.network + "(" + i.creative + ")");
-    Utility::NextFrameCall::SavePrefs();
+    if (sq::PlayerPrefs::IsOpen()) Utility::NextFrameCall::SavePrefs();  // no store: tests
     RevenueLevelAnalytics::Collect(i);
 }
 

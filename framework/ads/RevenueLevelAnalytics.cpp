@@ -53,7 +53,7 @@ void RevenueLevelAnalytics::Collect(const sq::platform::AdImpression& impression
     const std::string key = "zuvAdsAnalytic" + it->first;
     if (sq::PlayerPrefs::GetInt(key, 0) == 0) {
         sq::PlayerPrefs::SetInt(key, 1);
-        Utility::NextFrameCall::SavePrefs();
+        if (sq::PlayerPrefs::IsOpen()) Utility::NextFrameCall::SavePrefs();  // no store: tests
         AnalyticsFields fields{{"value", AnalyticsValue(revenue)},
                                {"currency", AnalyticsValue(std::string("USD"))}};
         AnalyticsManager::Log(it->first, &fields);
