@@ -83,12 +83,15 @@ void AttributionCallbackObject::OnApplicationPause(bool paused) {
 }
 
 AttributionSettings& AttributionProvider::settings() {
-    if (!_settings) {
-        if (!sq::Resources::Exists(AttributionSettings::resource_name))
-            throw std::runtime_error("AttributionSettings not found in the build's resources");
-        _settings = sq::Resources::Load<AttributionSettings>(AttributionSettings::resource_name);
-    }
-    return *_settings;
+    if (_testSettings) return *_testSettings;
+    if (AttributionSettings* s = _settings.Get()) return *s;
+    AttributionSettings* loaded =
+        sq::Resources::Exists(AttributionSettings::resource_name)
+            ? sq::Resources::Load<AttributionSettings>(AttributionSettings::resource_name)
+            : nullptr;
+    if (!loaded) throw std::runtime_error("AttributionSettings not found in the build's resources");
+    _settings = loaded;
+    return *loaded;
 }
 
 void AttributionProvider::Init() {
@@ -146,6 +149,7 @@ void AttributionProvider::SendEvent(const std::string& eventName, int value) {
 
 void AttributionProvider::Reset() {
     _settings = nullptr;
+    _testSettings = nullptr;
     _instances.clear();
     svc::AttributionService::Reset();
 }

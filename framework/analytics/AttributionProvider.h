@@ -71,10 +71,12 @@ public:
     static AttributionSettings& settings();
     static void Reset();
     // Tests: settings made in code instead of the build's asset.
-    static void UseSettingsForTests(AttributionSettings* settings) { _settings = settings; }
+    static void UseSettingsForTests(AttributionSettings* settings) { _testSettings = settings; }
 
 private:
-    static inline AttributionSettings* _settings = nullptr;
+    // Checked: the resource cache may drop the asset between runs of a test process.
+    static inline sq::Ref<AttributionSettings> _settings;
+    static inline AttributionSettings* _testSettings = nullptr;
     static inline std::map<std::string, sq::Ref<AttributionCallbackObject>> _instances;
 };
 
