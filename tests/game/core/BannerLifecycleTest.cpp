@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/ads/AdsInterop.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/ads/BannerListener.h"
 #include "framework/ads/BaseBannerLifecycle.h"
 #include "framework/ui/OrderedViewsManager.h"
 #include "game/core/SmallBannerLifecycle.h"
@@ -23,6 +25,13 @@ using ZUV::ADS::SmallBannerLifecycle;
 
 struct Dialog : ZUV::IOrderedView {
     void OnVisibilityChanged(bool) override {}
+};
+
+struct BannerProbe : ZUV::ADS::BannerListener {
+    SQ_COMPONENT(BannerProbe, "Test.BannerProbe")
+public:
+    std::vector<std::pair<sq::Vector2, sq::Vector2>> seen;
+    void BannerUpdated(sq::Vector2 size, sq::Vector2 anchor) override { seen.emplace_back(size, anchor); }
 };
 
 struct BannerLifecycleTest : ::testing::Test {
@@ -111,6 +120,23 @@ TEST_F(BannerLifecycleTest, WishesBeforeTheManagerExistAreAppliedAtItsCreation) 
     EXPECT_FALSE(StripShown());
     AdsManager::CreateManager();
     EXPECT_TRUE(StripShown());
+}
+
+TEST_F(BannerLifecycleTest, ListenersHearTheBannersSizeAndAnchorOrNothingWhileHidden) {
+    Enter("LoadingScene");
+    auto* probe = sq::GameObject::Create("Probe")->AddComponent<BannerProbe>();
+    ASSERT_EQ(probe->seen.size(), 1u);
+    EXPECT_EQ(probe->seen[0].first, (sq::Vector2{0, 0}));
+    EXPECT_EQ(probe->seen[0].second, (sq::Vector2{0.5f, 0}));
+    AdsManager::SetBannerPosition(BannerPosition::TopRight);
+    AdsManager::ShowSmallBanner();
+    ASSERT_GE(probe->seen.size(), 2u);
+    EXPECT_EQ(probe->seen.back().first, (sq::Vector2{320, 50}));
+    EXPECT_EQ(probe->seen.back().second, (sq::Vector2{1, 1}));
+    probe->SetEnabled(false);
+    const size_t heard = probe->seen.size();
+    AdsManager::HideSmallBanner();
+    EXPECT_EQ(probe->seen.size(), heard) << "a disabled listener is unsubscribed";
 }
 
 }  // namespace
