@@ -44,6 +44,7 @@ struct RemoteConfigTest : FrameworkTest {
     void TearDown() override {
         RemoteConfig::Reset();
         RemoteConfig::SetAddress("");
+        sq::platform::HttpClient::Shutdown();
         sq::platform::HttpClient::SetCaFile({});
         sq::platform::Device::SetPlatform(sq::platform::DevicePlatform::Android);
         FrameworkTest::TearDown();
