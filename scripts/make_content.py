@@ -18,6 +18,7 @@ from content.common import ROOT  # noqa: E402
 from content import audio  # noqa: E402
 from content import gameplay  # noqa: E402
 from content import buildings  # noqa: E402
+from content import ads  # noqa: E402
 from content import loading  # noqa: E402
 from content import progression  # noqa: E402
 from content.localization import localization  # noqa: E402
@@ -641,6 +642,7 @@ def main():
     png("Sprites/Ore.png", 32, ore)
     buildings.write_all()
     tutorial.sprites(png)
+    ads.write_all()
     png("Sprites/UpgradeAir.png", 32, disc((47, 125, 163, 255), air_mark))
     png("Sprites/UpgradeSpeed.png", 32, disc((47, 163, 107, 255), speed_mark))
     png("Sprites/UpgradeDamage.png", 32, disc((140, 123, 107, 255), damage_mark))

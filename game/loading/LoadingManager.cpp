@@ -3,6 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "framework/ads/AdsManager.h"
+#include "framework/analytics/AnalyticsServiceBridge.h"
+#include "framework/analytics/AttributionProvider.h"
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/ZUVSettings.h"
 #include "framework/localization/RegisterLocalizationTypes.h"
@@ -11,6 +14,7 @@
 #include "game/core/GameAnalytics.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/SaveUpdater.h"
+#include "game/core/SmallBannerLifecycle.h"
 #include "game/economy/InventoryManager.h"
 #include "game/loading/GameSceneOffers.h"
 #include "game/player/StatisticController.h"
@@ -80,6 +84,15 @@ void RegisterStartupHooks() {
         StatisticController::Activate();
         GameAnalytics::Subscribe();
     });
+    // Ads, banner rules, analytics and attribution: each its own hook, so a skipped one stops no other.
+    AwakeStatic::Register(StartupStage::AfterFirstScene, "AdsManager.AwakeManager",
+                          &ZUV::ADS::AdsManager::AwakeManager);
+    AwakeStatic::Register(StartupStage::AfterFirstScene, "SmallBannerLifecycle.StaticAwake",
+                          &ZUV::ADS::SmallBannerLifecycle::StaticAwake);
+    AwakeStatic::Register(StartupStage::AfterFirstScene, "AnalyticsServiceBridge.Subscribe",
+                          &ZUV::AnalyticsLog::AnalyticsServiceBridge::Subscribe);
+    AwakeStatic::Register(StartupStage::AfterFirstScene, "AttributionProvider.Init",
+                          &ZUV::Attribution::AttributionProvider::Init);
 }
 
 }  // namespace Game
