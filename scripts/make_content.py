@@ -17,6 +17,8 @@ from content.common import *  # noqa: E402,F401,F403
 from content.common import ROOT  # noqa: E402
 from content import audio  # noqa: E402
 from content import gameplay  # noqa: E402
+from content import debug  # noqa: E402
+from content import store  # noqa: E402
 from content import buildings  # noqa: E402
 from content import loading  # noqa: E402
 from content import progression  # noqa: E402
@@ -462,7 +464,7 @@ def hud():
         obj("FlightHolder", oid="flightHolder", comps=[full]),
         obj("Windows", oid="windows", comps=[full]),
         gameplay.well_done_panel(),
-    ] + buildings.hud_objects() + [
+    ] + buildings.hud_objects() + store.hud_objects() + debug.hud_objects() + [
         lose_panel()])
 
 
@@ -636,6 +638,8 @@ def main():
     png("Sprites/UpgradeSpeed.png", 32, disc((47, 163, 107, 255), speed_mark))
     png("Sprites/UpgradeDamage.png", 32, disc((140, 123, 107, 255), damage_mark))
     loading.main()
+    store.main()
+    debug.main()
 
 
 if __name__ == "__main__":

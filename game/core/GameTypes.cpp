@@ -2,6 +2,8 @@
 
 #include "framework/audio/RegisterAudioTypes.h"
 #include "framework/core/RegisterCoreTypes.h"
+#include "framework/debug/DebugComponents.h"
+#include "framework/store/ExternalLinks.h"
 #include "game/core/AudioController.h"
 #include "game/core/AudioSettingsToggle.h"
 #include "game/core/AutoSaveController.h"
@@ -12,6 +14,7 @@
 #include "game/economy/RegisterEconomyTypes.h"
 #include "game/level/RegisterLevelTypes.h"
 #include "game/loading/RegisterLoadingTypes.h"
+#include "game/loading/ServiceHooks.h"
 #include "game/mining/RegisterMiningTypes.h"
 #include "game/mining/WanderingTypes.h"
 #include "game/player/RegisterAirTypes.h"
@@ -51,6 +54,9 @@ void RegisterGameTypes() {
     RegisterProgressionTypes();
     RegisterTutorialTypes();
     RegisterLoadingTypes();
+    ZUV::AppStore::RegisterStoreTypes();
+    ZUV::Debug::RegisterDebugTypes();
+    ConnectClearData();
 }
 
 }  // namespace Game

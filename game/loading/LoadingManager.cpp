@@ -7,11 +7,12 @@
 #include "framework/core/ZUVSettings.h"
 #include "framework/localization/RegisterLocalizationTypes.h"
 #include "framework/scenes/SceneLoaderBase.h"
+#include "game/core/GameAnalytics.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/SaveUpdater.h"
-#include "game/core/GameAnalytics.h"
 #include "game/economy/InventoryManager.h"
 #include "game/loading/GameSceneOffers.h"
+#include "game/loading/ServiceHooks.h"
 #include "game/player/StatisticController.h"
 #include "game/progression/MapSwitchManager.h"
 #include "game/upgrades/UpgradeManager.h"
@@ -65,6 +66,7 @@ void RegisterStartupHooks() {
     using ZUV::AwakeStatic;
     using ZUV::StartupStage;
     RegisterSceneOffers();
+    RegisterServiceHooks();
     if (Has(StartupStage::BeforeFirstScene, "LoadingManager.Initialization")) return;
     AwakeStatic::Register(StartupStage::BeforeFirstScene, "LoadingManager.Initialization",
                           &LoadingManager::Initialization);
