@@ -121,7 +121,8 @@ TEST_F(StoreFlow, LinkButtonsOpenTheirAddressesAndHideWithoutOne) {
     EXPECT_FALSE(update->activeSelf());
     opened.clear();
     policy->OnPointerClick(tap);
-    EXPECT_EQ(opened, (std::vector<std::vector<std::string>>{{"xdg-open", "https://seaquarry.invalid/policy"}}));
+    EXPECT_EQ(opened,
+              (std::vector<std::vector<std::string>>{{"xdg-open", "https://seaquarry.invalid/policy"}}));
 }
 
 }  // namespace
