@@ -22,6 +22,7 @@ from content import store  # noqa: E402
 from content import buildings  # noqa: E402
 from content import loading  # noqa: E402
 from content import progression  # noqa: E402
+from content.localization import localization  # noqa: E402
 
 
 # ================================================================ tuning
@@ -640,6 +641,7 @@ def main():
     loading.main()
     store.main()
     debug.main()
+    localization()  # last: it keys the texts the other areas wrote
 
 
 if __name__ == "__main__":

@@ -4,6 +4,9 @@
 #include "framework/core/RegisterCoreTypes.h"
 #include "framework/debug/DebugComponents.h"
 #include "framework/store/ExternalLinks.h"
+#include "framework/localization/RegisterLocalizationTypes.h"
+#include "framework/pause/RegisterPauseTypes.h"
+#include "framework/ui/RegisterUITypes.h"
 #include "game/core/AudioController.h"
 #include "game/core/AudioSettingsToggle.h"
 #include "game/core/AutoSaveController.h"
@@ -28,6 +31,10 @@
 namespace Game {
 
 void RegisterGameTypes() {
+    // The map's service UI and its localized texts are framework components.
+    ZUV::Localization::RegisterLocalizationTypes();
+    ZUV::UI::RegisterUITypes();
+    ZUV::Pause::RegisterPauseTypes();
     GameController::StaticType();
     GeneralPackage::CoroutineController::StaticType();
     AudioController::StaticType();

@@ -3,9 +3,9 @@
 
 Usage: https_server.py CERT KEY LOGFILE
 Paths: /country/XX -> {"country": "XX"}; /nocountry -> {}; /text/... -> the rest as text;
-/slow/S -> waits S seconds then answers; /status/N -> status N; /fixture/NAME/... -> the file
-NAME of the folder in $SQ_TEST_FIXTURE_DIR (any further path and query ignored); anything
-else -> 404.
+/slow/S -> waits S seconds then answers; /status/N -> status N; /texts/NAME.xml -> a text
+file whose "greeting" is NAME; /fixture/NAME/... -> the file NAME of the folder in
+$SQ_TEST_FIXTURE_DIR (any further path and query ignored); anything else -> 404.
 """
 import http.server
 import json
@@ -65,6 +65,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     self.answer_bytes(200, f.read())
             except OSError:
                 self.answer(404, "no fixture")
+        elif path.startswith("/texts/") and path.endswith(".xml"):
+            name = path[len("/texts/"):-len(".xml")]
+            self.answer(200, '<LocalizationText><data><String key="greeting" text="%s"/></data>'
+                             '</LocalizationText>' % name, "application/xml")
         elif path.startswith("/status/"):
             self.answer(int(path[len("/status/"):]), "status")
         else:
