@@ -4,7 +4,7 @@ from content.common import image, obj, rect, text, write
 
 # SHA-256 of the testers' access code. The code itself is handed to testers, never stored here.
 ACCESS_CODE_SHA256 = "cd91c5876cd288087223b6e1b844a78dfeb0d2298d56814e3388934274fb9277"
-VERSION_LABEL = "v1.0.0"
+VERSION_LABEL = "1.0.0"  # digits only: no text key
 
 
 def write_settings():
