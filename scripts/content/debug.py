@@ -13,9 +13,9 @@ def write_settings():
 
 
 def hud_objects():
-    """The version label, bottom-right: six taps within 8 seconds open the code gate."""
+    """The version label, bottom-left: six taps within 8 seconds open the code gate."""
     return [obj("VersionLabel", comps=[
-        rect((1, 0), (1, 0), (1, 0), (-12, 8), (140, 36)), image("#00000030"),
+        rect((0, 0), (0, 0), (0, 0), (12, 8), (140, 36)), image("#00000030"),
         {"$type": "ZUV.Debug.HiddenInformation", "active": True}], children=[
         obj("Text", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), text(VERSION_LABEL, 22, "#FFFFFFA0")])])]
 

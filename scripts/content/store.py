@@ -23,7 +23,7 @@ def write_info():
 def hud_objects():
     """"More games": opens the maker's site through the desktop's opener."""
     return [obj("MoreGames", comps=[
-        rect((1, 0), (1, 0), (1, 0), (-164, 8), (160, 36)), image("#0B1E2DB0"),
+        rect((0, 0), (0, 0), (0, 0), (164, 8), (160, 36)), image("#0B1E2DB0"),
         {"$type": "ZUV.AppStore.OpenURL", "URL": MAKER_SITE}], children=[
         obj("Label", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), text("More games", 22)])])]
 
