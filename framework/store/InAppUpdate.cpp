@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "engine/core/Routine.h"
 #include "framework/core/ZUVDebug.h"
@@ -52,10 +53,17 @@ void InAppUpdateLoadable::Check() {
     }
 }
 
-sq::Coroutine InAppUpdateLoadable::GetEnumerator() {
-    Check();
-    while (isUpdateInProgress)
+namespace {
+// The routine owns the loadable, so dropping it from the loader's list mid-wait is safe.
+sq::Coroutine WaitForUpdate(std::shared_ptr<InAppUpdateLoadable> self, std::function<void()> check) {
+    check();
+    while (self->isUpdateInProgress)
         co_await sq::NextFrame;
+}
+}  // namespace
+
+sq::Coroutine InAppUpdateLoadable::GetEnumerator() {
+    return WaitForUpdate(shared_from_this(), [this] { Check(); });
 }
 
 void InAppUpdate::Init() {

@@ -27,7 +27,8 @@ public:
     float progress() const override { return progress_; }
     std::string GetProgressBytesString() const override { return progressString; }
     sq::Coroutine GetEnumerator() override;
-    void Dispose() override {}
+    // Ends the wait of a running check.
+    void Dispose() override { isUpdateInProgress = false; }
 
     // The listener's calls.
     void OnSkipped() { isUpdateInProgress = false; }
