@@ -14,6 +14,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -67,7 +69,50 @@ void TestHelper::BuildUI() {
     infoArea->SetAnchors({0, 0.5f}, {1, 1});
     info_ = CanvasConstructor::AddText(infoArea, "");
     info_->color = sq::Color::white();
+
+    // Time scale: the slider's value is twice the scale, set in whole steps.
+    sq::RectTransform* scaleRow = CanvasConstructor::AddHorizontal(infoArea, 60, 0);
+    scaleRow_ = scaleRow;
+    auto* slider =
+        CanvasConstructor::AddObject(scaleRow, "TimeScale")->gameObject().AddComponent<sq::Slider>();
+    slider->minValue = 0;
+    slider->maxValue = 6;
+    slider->wholeNumbers = true;
+    slider->SetValueWithoutNotify(sq::Time::timeScale() * 2);
+    slider->onValueChanged.Connect([this](float v) { SetTimeScaleFromSlider(v); });
+    slider_ = slider;
+    scaleLabel_ = CanvasConstructor::AddText(scaleRow, "");
+
+    sq::RectTransform* errorsRow = CanvasConstructor::AddHorizontal(canvas, 60, 0);
+    errorsRow->SetAnchors({0.5f, 0}, {1, 0});
+    errorsRow->SetPivot({0.5f, 0});
+    errorsRow_ = errorsRow;
+    errorsButton_ = CanvasConstructor::AddButton(errorsRow, "Errors", [this] {
+                        ShowErrorsLog(true);
+                    })->GetComponentInChildren<sq::Text>();
+    CanvasConstructor::AddButton(errorsRow, "Click to copy",
+                                 [this] { sq::Input::Clipboard::Set(errorsList); });
+
+    // The full-screen log: tapping it closes it.
+    sq::RectTransform* log = CanvasConstructor::AddObject(canvas, "ErrorsLog");
+    log->gameObject().AddComponent<sq::Image>()->color = {0, 0, 0, 0.85f};
+    CanvasConstructor::AddButton(log, "CloseLog", [this] { ShowErrorsLog(false); })
+        ->GetComponent<sq::Image>()
+        ->color = {0, 0, 0, 0};
+    sq::RectTransform* content = CanvasConstructor::AddRectView(log, 0);
+    logText_ = CanvasConstructor::AddText(content, "");
+    logText_->color = sq::Color::white();
+    logText_->alignment = sq::TextAnchor::UpperLeft;
+    logText_->resizeTextForBestFit = false;
+    log->gameObject().SetActive(false);
+    log_ = log;
     ShowState();
+}
+
+void TestHelper::ShowErrorsLog(bool shown) {
+    openErrorsLog = shown;
+    if (sq::RectTransform* l = log_.Get()) l->gameObject().SetActive(shown);
+    if (sq::Text* t = logText_.Get()) t->SetText(errorsList);
 }
 
 void TestHelper::Toggle() {
@@ -81,6 +126,20 @@ void TestHelper::ShowState() {
         i->gameObject().SetActive(open);
         i->SetText(infoText);
     }
+    if (sq::RectTransform* row = scaleRow_.Get()) row->gameObject().SetActive(open);
+    if (sq::Text* l = scaleLabel_.Get()) l->SetText(ScaleLabel());
+    if (sq::RectTransform* row = errorsRow_.Get()) row->gameObject().SetActive(errorsCount > 0);
+    if (sq::Text* e = errorsButton_.Get()) e->SetText(ErrorsLabel());
+}
+
+std::string TestHelper::ScaleLabel() {
+    char scale[16];
+    std::snprintf(scale, sizeof scale, "%g", sq::Time::timeScale());
+    return std::string("<b>Scale x") + scale + "</b>";
+}
+
+std::string TestHelper::ErrorsLabel() const {
+    return "ERRORS: " + std::to_string(errorsCount);
 }
 
 void TestHelper::AddLogLine(int type, const std::string& message, const std::string& stackTrace) {
@@ -117,6 +176,7 @@ void TestHelper::SetTimeScaleFromSlider(float value) {
     const float scale = std::floor(value) * 0.5f;
     sq::Time::SetTimeScale(scale);
     if (std::exchange(firstChange, false)) Audio::AudioCoreBridge::ChangeHandleTimeScaleForAudio(true);
+    if (sq::Text* l = scaleLabel_.Get()) l->SetText(ScaleLabel());
 }
 
 void TestHelper::Update() {

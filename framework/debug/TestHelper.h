@@ -43,12 +43,17 @@ public:
     // The slider's value (0..6) to a time scale in steps of 0.5.
     void SetTimeScaleFromSlider(float value);
     void Toggle();
+    // The full-screen error log; tapping it closes it.
+    void ShowErrorsLog(bool shown);
+    // "<b>Scale x1.5</b>", "ERRORS: 3".
+    static std::string ScaleLabel();
+    std::string ErrorsLabel() const;
 
 private:
     struct Sink;
     std::shared_ptr<Sink> sink_;
-    sq::Ref<sq::RectTransform> canvas_;
-    sq::Ref<sq::Text> button_, info_, scaleLabel_, errorsButton_;
+    sq::Ref<sq::RectTransform> canvas_, scaleRow_, errorsRow_, log_;
+    sq::Ref<sq::Text> button_, info_, scaleLabel_, errorsButton_, logText_;
     sq::Ref<sq::Slider> slider_;
     sq::ScopedConnection adsVisible_;
     void BuildUI();

@@ -207,8 +207,12 @@ TEST_F(HiddenMenu, CloseReturnsToTheSceneAndTheTestHelperStaysAcrossIt) {
     EXPECT_EQ(helper->errorsCount, 1);
     EXPECT_NE(helper->errorsList.find("-- broken thing\n"), std::string::npos);
     EXPECT_EQ(helper->infoText.find("Scene: <b>Map</b> : "), 0u);
+    EXPECT_EQ(helper->ErrorsLabel(), "ERRORS: 1");
     helper->SetTimeScaleFromSlider(3);
     EXPECT_FLOAT_EQ(sq::Time::timeScale(), 1.5f);
+    EXPECT_EQ(TestHelper::ScaleLabel(), "<b>Scale x1.5</b>");
+    helper->ShowErrorsLog(true);
+    EXPECT_TRUE(helper->openErrorsLog);
     sq::Time::SetTimeScale(1);
 }
 
