@@ -189,10 +189,13 @@ void GlRenderer::Render() {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 
-    std::vector<Camera*> cameras = Engine::FindObjectsOfType<Camera>();
+    static std::vector<Camera*>& cameras = *new std::vector<Camera*>();  // kept: no allocation per frame
+    Engine::FindObjectsOfType(cameras);
     std::erase_if(cameras, [](Camera* c) { return !c->enabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Stable by depth, by hand: std::stable_sort takes a buffer from the heap.
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
     if (cameras.empty()) {
         glClearColor(0.05f, 0.05f, 0.07f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

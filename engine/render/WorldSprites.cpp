@@ -13,7 +13,10 @@ int AddParticles(SpriteBatch& batch, const Camera& camera, const RenderEnvironme
     Vector3 right = ct.right(), up = ct.up(), camPos = ct.position();
     uint32_t dot = 0;
     int count = 0;
-    for (ParticleSystem* ps : Engine::FindObjectsOfType<ParticleSystem>()) {
+    static std::vector<ParticleSystem*>& systems =
+        *new std::vector<ParticleSystem*>();  // kept between frames
+    Engine::FindObjectsOfType(systems);
+    for (ParticleSystem* ps : systems) {
         if (!ps->isActiveAndEnabled() || ps->particles().empty()) continue;
         dot = dot ? dot : textures.Dot();
         for (const Particle& p : ps->particles()) {
