@@ -17,6 +17,8 @@ from content.common import *  # noqa: E402,F401,F403
 from content.common import ROOT  # noqa: E402
 from content import audio  # noqa: E402
 from content import gameplay  # noqa: E402
+from content import debug  # noqa: E402
+from content import store  # noqa: E402
 from content import buildings  # noqa: E402
 from content import ads  # noqa: E402
 from content import loading  # noqa: E402
@@ -470,7 +472,7 @@ def hud():
         obj("FlightHolder", oid="flightHolder", comps=[full]),
         obj("Windows", oid="windows", comps=[full]),
         gameplay.well_done_panel(),
-    ] + buildings.hud_objects() + tutorial.hud_objects() + [
+    ] + buildings.hud_objects() + tutorial.hud_objects() + store.hud_objects() + debug.hud_objects() + [
         lose_panel()])
 
 
@@ -647,6 +649,8 @@ def main():
     png("Sprites/UpgradeSpeed.png", 32, disc((47, 163, 107, 255), speed_mark))
     png("Sprites/UpgradeDamage.png", 32, disc((140, 123, 107, 255), damage_mark))
     loading.main()
+    store.main()
+    debug.main()
     localization()  # last: it keys the texts the other areas wrote
 
 

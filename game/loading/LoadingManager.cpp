@@ -17,6 +17,7 @@
 #include "game/core/SmallBannerLifecycle.h"
 #include "game/economy/InventoryManager.h"
 #include "game/loading/GameSceneOffers.h"
+#include "game/loading/ServiceHooks.h"
 #include "game/player/StatisticController.h"
 #include "game/progression/MapSwitchManager.h"
 #include "game/upgrades/UpgradeManager.h"
@@ -70,6 +71,7 @@ void RegisterStartupHooks() {
     using ZUV::AwakeStatic;
     using ZUV::StartupStage;
     RegisterSceneOffers();
+    RegisterServiceHooks();
     if (Has(StartupStage::BeforeFirstScene, "LoadingManager.Initialization")) return;
     AwakeStatic::Register(StartupStage::BeforeFirstScene, "LoadingManager.Initialization",
                           &LoadingManager::Initialization);

@@ -24,6 +24,7 @@ LANGUAGES = [("English", 10), ("Russian", 30)]
 # quit_dialogue (the quit dialog), play_btn (LanguageText).
 TEXTS = [
     ("hud_air", "AIR", "ВОЗДУХ"),
+    ("more_games", "More games", "Другие игры"),
     ("hud_floor_prefix", "Floor: ", "Этаж: "),
     ("hud_depth_postfix", " m", " м"),
     ("lift_up", "UP", "ВВЕРХ"),
