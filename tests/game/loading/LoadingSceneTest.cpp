@@ -37,6 +37,7 @@
 #include "game/progression/MapSwitchManager.h"
 #include "platform/AdNetwork.h"
 #include "platform/AttributionService.h"
+#include "platform/DeviceFolders.h"
 #include "platform/HttpClient.h"
 #include "platform/NetworkReachability.h"
 #include "platform/UrlOpener.h"
@@ -57,6 +58,7 @@ protected:
         dir_ = pattern;
         Fresh();
         ASSERT_TRUE(PlayerPrefs::Open((dir_ / "prefs.db").string()));
+        platform::DeviceFolders::SetPersistentDataPath(dir_.string());  // the attribution log goes there
         RegisterEngineTypes();
         ZUV::RegisterFrameworkCoreTypes();
         Game::RegisterGameTypes();
@@ -82,6 +84,7 @@ protected:
         platform::UrlOpener::SetLauncher(nullptr);
         Fresh();
         PlayerPrefs::Close();
+        platform::DeviceFolders::SetPersistentDataPath({});
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
