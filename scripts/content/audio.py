@@ -35,11 +35,11 @@ def map_audio():
          "_sounds": GAME_SOUNDS}])
 
 
-def settings_toggle(name, kind, label, y):
-    """A HUD switch in the lower right corner: bright while on."""
+def settings_toggle(name, kind, label, x):
+    """A HUD switch in the row above the pause and settings buttons: bright while on."""
     oid = "toggle" + name
     return obj(name + "Toggle", comps=[
-        rect((1, 0), (1, 0), (1, 0), (-16, y), (120, 52)), image("#0B1E2DB0"),
+        rect((1, 0), (1, 0), (1, 0), (x, 92), (120, 48)), image("#0B1E2DB0"),
         {"$type": "sq.Toggle", "id": oid, "graphic": ref(oid + "On")},
         {"$type": "Game.Scripts.Audio.AudioSettingsToggle", "_kind": kind, "_toggle": ref(oid)}], children=[
         obj("On", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-8, -8)),
@@ -48,7 +48,7 @@ def settings_toggle(name, kind, label, y):
 
 
 def hud_toggles():
-    return [settings_toggle("Music", 0, "MUSIC", 84), settings_toggle("Sound", 1, "SOUND", 20)]
+    return [settings_toggle("Music", 0, "MUSIC", -144), settings_toggle("Sound", 1, "SOUND", -16)]
 
 
 def write_sounds():
