@@ -126,7 +126,8 @@ struct GlRenderer::Impl {
     SpriteBatch batch;
     RenderStats stats;
     int width = 0, height = 0;
-    std::vector<std::pair<float, MeshRenderer*>> transparent;
+    std::vector<Camera*> cameras;
+    std::vector<std::pair<float, MeshRenderer*>> opaque, transparent;
     std::vector<UIDrawCommand> ui;
 
     bool Init();
@@ -189,18 +190,17 @@ void GlRenderer::Render() {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 
-    std::vector<Camera*> cameras = Engine::FindObjectsOfType<Camera>();
-    std::erase_if(cameras, [](Camera* c) { return !c->enabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(),
+    s.cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
+    std::stable_sort(s.cameras.begin(), s.cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    if (cameras.empty()) {
+    if (s.cameras.empty()) {
         glClearColor(0.05f, 0.05f, 0.07f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     // The UI pass runs before the cameras draw: world-space canvases go with the 3D view.
     CollectUI(s.ui);
-    for (size_t i = 0; i < cameras.size(); ++i)
-        s.DrawCamera(*cameras[i], i == 0);
+    for (size_t i = 0; i < s.cameras.size(); ++i)
+        s.DrawCamera(*s.cameras[i], i == 0);
     s.DrawUI();
 }
 
@@ -264,14 +264,16 @@ void GlRenderer::Impl::DrawMeshes(const Matrix4& vp, Vector3 camPos, const Rende
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    opaque.clear();
     transparent.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
-        if (r->material.color.a < 0.999f) {
-            transparent.emplace_back(Vector3::Distance(r->transform().position(), camPos), r);
-            continue;
-        }
-        DrawMesh(*r, planes, true);
+        float d = Vector3::Distance(r->transform().position(), camPos);
+        (r->material.color.a < 0.999f ? transparent : opaque).emplace_back(d, r);
     }
+    // Near to far: hidden pixels fail the depth test before they are shaded.
+    std::stable_sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [d, r] : opaque)
+        DrawMesh(*r, planes, true);
     if (!transparent.empty()) {
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](auto& a, auto& b) { return a.first > b.first; });
@@ -325,14 +327,7 @@ void GlRenderer::Impl::DrawWorldText(const Camera& camera, const Matrix4& vp, Ve
     GLuint atlas = 0;
     for (TextMesh* tm : TextMesh::All()) {
         if (tm->text.empty()) continue;
-        GlyphStyle style;
-        style.fontSize = tm->fontSize;
-        style.alignment = tm->anchor;
-        style.wrap = false;
-        std::vector<GlyphSpan> spans;
-        for (TextSpan& sp : TextLayout::ParseRichText(tm->text, tm->color, tm->bold, tm->italic, true))
-            spans.push_back({std::move(sp.text), sp.color, sp.bold, sp.italic});
-        GlyphBlock block = LayoutGlyphs(spans, style, {});
+        const GlyphBlock& block = tm->Layout();
         float lineHeight = FontAtlas::Instance().Metrics(tm->fontSize, false).lineHeight;
         if (block.quads.empty() || lineHeight <= 0) continue;
         const Transform& t = tm->transform();

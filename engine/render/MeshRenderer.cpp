@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/EnabledList.h"
 
 namespace sq {
 

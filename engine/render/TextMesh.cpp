@@ -1,9 +1,12 @@
 #include "engine/render/TextMesh.h"
 
+#include "engine/render/Font.h"
+#include "engine/ui/TextLayout.h"
+
+#include "engine/core/EnabledList.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/EnabledList.h"
 
 namespace sq {
 
@@ -36,6 +39,27 @@ void TextMesh::OnDisable() {
 }
 const std::vector<TextMesh*>& TextMesh::All() {
     return EnabledList<TextMesh>::Items();
+}
+
+const GlyphBlock& TextMesh::Layout() {
+    std::string key = text;
+    key += '\0';
+    key += std::to_string(fontSize) + ' ' + std::to_string(int(anchor)) + ' ' + std::to_string(bold) +
+           std::to_string(italic) + ' ' + std::to_string(color.r) + ',' + std::to_string(color.g) + ',' +
+           std::to_string(color.b) + ',' + std::to_string(color.a);
+    uint64_t generation = FontAtlas::Instance().generation();
+    if (key == layoutKey_ && generation == layoutGeneration_) return layout_;
+    GlyphStyle style;
+    style.fontSize = fontSize;
+    style.alignment = anchor;
+    style.wrap = false;
+    std::vector<GlyphSpan> spans;
+    for (TextSpan& sp : TextLayout::ParseRichText(text, color, bold, italic, true))
+        spans.push_back({std::move(sp.text), sp.color, sp.bold, sp.italic});
+    layout_ = LayoutGlyphs(spans, style, {});
+    layoutKey_ = std::move(key);
+    layoutGeneration_ = FontAtlas::Instance().generation();
+    return layout_;
 }
 
 }  // namespace sq

@@ -56,10 +56,8 @@ void AddText(const UIDrawCommand& c, SpriteBatch& batch, TextureSource& textures
     int px = std::max(1, int(std::lround(c.fontSize * ppu)));
     float ascent = FontAtlas::Instance().Metrics(px, false).ascent / ppu;
     uint32_t atlas = textures.FontAtlas();
-    std::vector<GlyphQuad> quads;
     for (const TextRun& run : c.runs) {
-        quads.clear();
-        PlaceGlyphs(run.text, px, run.bold, run.italic, run.color, 0, 0, quads);
+        const std::vector<GlyphQuad>& quads = PlacedRun(run.text, px, run.bold, run.italic);
         float baseline = run.position.y + ascent;  // canvas units, down from the top
         auto place = [&](Vector2 q, Vector2 offsetPx) {
             return c.TextToOutput(

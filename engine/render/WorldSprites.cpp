@@ -13,8 +13,8 @@ int AddParticles(SpriteBatch& batch, const Camera& camera, const RenderEnvironme
     Vector3 right = ct.right(), up = ct.up(), camPos = ct.position();
     uint32_t dot = 0;
     int count = 0;
-    for (ParticleSystem* ps : Engine::FindObjectsOfType<ParticleSystem>()) {
-        if (!ps->isActiveAndEnabled() || ps->particles().empty()) continue;
+    for (ParticleSystem* ps : ParticleSystem::enabledSystems()) {
+        if (ps->particles().empty()) continue;
         dot = dot ? dot : textures.Dot();
         for (const Particle& p : ps->particles()) {
             Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
