@@ -18,6 +18,7 @@ from content.common import ROOT  # noqa: E402
 from content import audio  # noqa: E402
 from content import gameplay  # noqa: E402
 from content import buildings  # noqa: E402
+from content import art  # noqa: E402
 
 
 # ================================================================ tuning
@@ -38,7 +39,7 @@ TOOLS = {"Pickaxe": ("Swing", 2), "Drill": ("Drill", 5)}
 # The camera: its framings on the island and in the sea, and the share of the way to the framing
 # it covers each frame (0..1: 1 snaps), slower for a while after the framing changes.
 CAMERA = {"follow": 0.2, "change": 0.05, "change_time": 0.8,
-          "island_offset": [0, 9, -11], "island_rotation": [38, 0, 0],
+          "island_offset": [0, 8, -15], "island_rotation": [22, 0, 0],
           "sea_offset": [0, 1.5, -13], "sea_rotation": [4, 0, 0]}
 
 # The one floor label of the game: the HUD, the floor window and the purchase points.
@@ -632,6 +633,7 @@ def main():
     png("Sprites/UpgradeAir.png", 32, disc((47, 125, 163, 255), air_mark))
     png("Sprites/UpgradeSpeed.png", 32, disc((47, 163, 107, 255), speed_mark))
     png("Sprites/UpgradeDamage.png", 32, disc((140, 123, 107, 255), damage_mark))
+    art.dress()
 
 
 if __name__ == "__main__":
