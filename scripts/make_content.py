@@ -442,8 +442,9 @@ def hud():
     return obj("HUD", comps=[
         rect((0, 0), (0, 0), (0, 0), (0, 0), (0, 0)),
         {"$type": "sq.Canvas", "renderMode": 0, "sortingOrder": 0},
+        # Leaning to the width keeps a phone-shaped window's top row from overlapping.
         {"$type": "sq.CanvasScaler", "uiScaleMode": 1, "referenceResolution": {"x": 1280, "y": 720},
-         "matchWidthOrHeight": 0.5},
+         "matchWidthOrHeight": 0.2},
         {"$type": "sq.GraphicRaycaster"}], children=[
         obj("JoystickArea", comps=[full, image("#FFFFFF00"),
                                    {"$type": "FloatingJoystick", "id": "joystick", "background": ref("stickBg"),

@@ -44,14 +44,18 @@ def find(o, name):
 # ---------------------------------------------------------------- the sea
 
 def dress_mining_objects(level, doc):
-    rng = random.Random(level * 7919)
+    # Shapes and shades go round in turn, so even a floor with few rocks shows several.
+    seen = {"Rock": 0, "Crystal": 0}
     for node in walk(doc):
         name = node.get("name", "")
         kind = name.rstrip("0123456789")
         if kind not in ("Rock", "Crystal") or name == kind:
             continue
-        shape = rng.choice(ROCK_SHAPES)
-        shade = rng.choice(ROCK_SHADES[level] if kind == "Rock" else CRYSTAL_SHADES)
+        k = seen[kind]
+        seen[kind] += 1
+        shape = ROCK_SHAPES[k % len(ROCK_SHAPES)]
+        shades = ROCK_SHADES[level] if kind == "Rock" else CRYSTAL_SHADES
+        shade = shades[(k * 2 + level) % len(shades)]
         for r in renderers(node):
             if kind == "Rock" and r["mesh"] == "Rock":
                 r.update({"mesh": shape, "color": shade})
@@ -179,6 +183,14 @@ def dress_map(doc):
         for c in o.get("components", []):
             if c.get("$type") == "sq.SceneRenderSettings":
                 c.update(SKY)
+    # The cabin's floor display: an amber number on a dark glowing panel above the door.
+    lift = next(o for o in doc["objects"] if o.get("name") == "Lift")
+    number = find(lift, "Number")
+    number["components"][0]["color"] = "#FFC94A"
+    x, y, z = number["transform"]["localPosition"]
+    lift["children"] += [mesh("Box", "#3A4A58", (x, y, z + 0.12), (1.1, 0.8, 0.1)),
+                         mesh("Box", "#10202E", (x, y, z + 0.06), (0.9, 0.62, 0.04))]
+    lift["children"][-1]["components"][0]["shading"] = "Emissive"
     body = next(o for o in doc["objects"] if o.get("name") == "Diver")
     body["components"].append({"$type": "sq.BlobShadow", "radius": 0.7, "opacity": 0.5, "maxDistance": 14})
     model = find(body, "Model")

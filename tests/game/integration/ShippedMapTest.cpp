@@ -1,15 +1,22 @@
 // The game's own Map scene and levels, from content/, played headless: what the player sees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/PartSwing.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Font.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/GlyphLayout.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
@@ -139,6 +146,57 @@ TEST_P(EachShippedLevel, ShowsEveryBuiltPieceAndOnlyTheFirstLockedFloorsPurchase
             EXPECT_TRUE(cp == U'\n' || FontAtlas::Instance().HasGlyph(cp, false))
                 << "no glyph for U+" << std::hex << uint32_t(cp) << " in \"" << text << "\"";
         }
+}
+
+// The art each level ships: rocks in several shapes and shades, glowing crystal clusters, a sky
+// over the island, a shadow under the diver and limbs that move with the animator's state.
+TEST_P(EachShippedLevel, DressesItsRocksCrystalsSkyAndDiver) {
+    Open(GetParam());
+    ASSERT_TRUE(controller->IsCreated()) << Errors();
+    std::set<std::string> rockShapes, rockShades;
+    int crystals = 0;
+    for (auto* mine : Engine::FindObjectsOfType<Game::TestMiningObject>()) {
+        const std::string& name = mine->gameObject().name();
+        std::vector<MeshRenderer*> views;
+        mine->gameObject().GetComponentsInChildren(views, true);
+        for (auto* r : views) {
+            if (name.starts_with("Rock")) {
+                rockShapes.insert(MeshKindName(r->mesh));
+                rockShades.insert(std::to_string(r->material.color.r) + std::to_string(r->material.color.g));
+            } else if (name.starts_with("Crystal")) {
+                EXPECT_EQ(r->mesh, MeshKind::Crystal) << name;
+                EXPECT_EQ(r->material.shading, ShadingMode::Emissive) << name << " does not glow";
+                ++crystals;
+            }
+        }
+    }
+    EXPECT_GE(rockShapes.size(), 2u);
+    EXPECT_GE(rockShades.size(), 3u) << "rocks of one or two colours read as a test scene";
+    EXPECT_GT(crystals, 0);
+    EXPECT_TRUE(RenderSettings::Active().sky);
+    EXPECT_GT(RenderSettings::Active().rimStrength, 0.0f);
+    EXPECT_NE(diver->gameObject().GetComponent<BlobShadow>(), nullptr);
+
+    // Walking swings the arms and legs; standing still they all but rest.
+    std::vector<PartSwing*> limbs;
+    diver->gameObject().GetComponentsInChildren(limbs);
+    ASSERT_GE(limbs.size(), 4u);
+    auto* animator = diver->gameObject().GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    auto spread = [&](bool run) {
+        animator->SetBool("Run", run);
+        Frames(30);
+        float lo = 1e9f, hi = -1e9f;
+        for (int i = 0; i < 40; ++i) {
+            Frames(1);
+            float a = limbs[0]->transform().localRotation().eulerAngles().x;
+            a = a > 180 ? a - 360 : a;
+            lo = std::min(lo, a), hi = std::max(hi, a);
+        }
+        return hi - lo;
+    };
+    EXPECT_GT(spread(true), 20.0f) << "the arm does not swing while walking";
+    EXPECT_LT(spread(false), 10.0f) << "the arm swings while the diver stands";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EachShippedLevel, ::testing::Values("Level1", "Level2"));
