@@ -32,14 +32,12 @@
 #include "framework/core/RegisterCoreTypes.h"
 #include "framework/core/ZUVSettings.h"
 #include "framework/localization/RegisterLocalizationTypes.h"
-#include "game/core/GameAnalytics.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
-#include "game/core/SaveUpdater.h"
 #include "game/economy/InventoryManager.h"
-#include "game/player/StatisticController.h"
-#include "game/upgrades/UpgradeManager.h"
+#include "game/loading/LoadingManager.h"
+#include "game/progression/MapSwitchManager.h"
 #include "platform/DeviceFolders.h"
 #include "platform/DevicePlatform.h"
 #include "platform/HttpClient.h"
@@ -51,27 +49,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
-
-// The loading manager's part of start-up: the saved state read once, brought up to this
-// build's layout and the inventory bound to it, before any gameplay object exists; once the
-// first scene is up, the play-time statistics start and the played time goes to analytics.
-void RegisterStartupHooks() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    ZUV::AwakeStatic::Register(ZUV::StartupStage::BeforeFirstScene, "GameStateManager.Load", [] {
-        SaveManagerPackage::GameStateManager::GameState();
-        SaveManagerPackage::SaveUpdater::TryUpdateSave();
-        Game::InventoryManager::Load();
-        Game::UpgradeManager::Load();
-    });
-    // Localization from the build's resources: the clips the sounds are looked up in.
-    ZUV::Localization::RegisterLocalizationHooks();
-    ZUV::AwakeStatic::Register(ZUV::StartupStage::AfterFirstScene, "StatisticController.Activate", [] {
-        Game::StatisticController::Activate();
-        Game::GameAnalytics::Subscribe();
-    });
-}
 
 // The device services follow the command line, then the settings.
 void ConfigureDevice(const AppOptions& o) {
@@ -114,6 +91,13 @@ void UseContent() {
         Resources::SetRoot(std::string(SQ_BUILT_CONTENT_DIR) + "/resources");
 }
 
+bool InMap() {
+    Scene* scene = SceneManager::GetActiveScene();
+    return scene && scene->name() == kMapScene;
+}
+
+// A map opens through map switching (behind the fade, remembered in the save); any other
+// scene, the loading scene among them, loads as it is.
 bool LoadFirstScene(const std::string& first) {
     Resources::InstallSceneProvider();
     SetSpriteRoot(Resources::Root());
@@ -123,7 +107,10 @@ bool LoadFirstScene(const std::string& first) {
         scenes.emplace_back(first);
         SceneManager::SetBuildScenes(scenes);
     }
-    SceneManager::LoadScene(first);
+    if (first == kMapScene)
+        MapManagerPackage::MapSwitchManager::StartLoadScene(first, true);
+    else
+        SceneManager::LoadScene(first);
     return true;
 }
 
@@ -196,8 +183,8 @@ int RunApp(const AppOptions& o) {
                      o.dataDir.c_str());
         return 1;
     }
-    const std::string firstScene = o.scene.empty() ? std::string(kMapScene) : o.scene;
-    const bool gameScene = firstScene == kMapScene;
+    const std::string firstScene = o.scene.empty() ? std::string(kLoadingScene) : o.scene;
+    const bool gameScene = firstScene == kLoadingScene || firstScene == kMapScene;
 
     std::unique_ptr<DesktopInput> desktop;
     if (o.headless) {
@@ -226,18 +213,22 @@ int RunApp(const AppOptions& o) {
         Audio::Init(AudioBackend::Sdl);
     }
     if (FontAtlas::Instance().Available()) TextLayout::SetMeasurer(UiTextMeasurer());
-    RegisterStartupHooks();
+    Game::RegisterStartupHooks();
     if (gameScene && !ZUV::AwakeStatic::HasRun(ZUV::StartupStage::BeforeFirstScene))
         ZUV::AwakeStatic::RunStage(ZUV::StartupStage::BeforeFirstScene);
     ScopedConnection afterFirst = SceneManager::sceneLoaded().Connect([](Scene*, LoadSceneMode) {
         if (!ZUV::AwakeStatic::HasRun(ZUV::StartupStage::AfterFirstScene))
             ZUV::AwakeStatic::RunStage(ZUV::StartupStage::AfterFirstScene);
     });
+    bool firstSceneLoaded = false, announced = false;
+    ScopedConnection firstLoad =
+        SceneManager::sceneLoaded().Connect([&](Scene*, LoadSceneMode) { firstSceneLoaded = true; });
     LoadFirstScene(firstScene);
     std::unique_ptr<Autoplay> autoplay;
     if (o.autoplay) autoplay = std::make_unique<Autoplay>();
 
     FrameReport report;
+    int mapFrames = 0;
     const auto start = Clock::now();
     auto last = start, deadline = start, steadyStart = start;
     while (!Engine::quitRequested()) {
@@ -259,16 +250,24 @@ int RunApp(const AppOptions& o) {
             report.worstMs = std::max(report.worstMs, frameMs);
         }
         ++report.frames;
-        if (report.frames == 1) {
+        // A map opens behind the fade, so the first scene may arrive some frames in.
+        if (firstSceneLoaded && !announced) {
+            announced = true;
             Scene* scene = SceneManager::GetActiveScene();
             Debug::Log(std::string("seaquarry: ") + (o.headless ? "headless, " : "") + "scene \"" +
                        (scene ? scene->name() : std::string("none")) + "\" with " +
                        std::to_string(scene ? scene->objects().size() : 0) + " objects");
         }
         if (o.frames > 0 && report.frames >= o.frames) break;
+        if (o.gameplayFrames > 0 && InMap() && ++mapFrames >= o.gameplayFrames) break;
         if (o.seconds > 0 && Time::unscaledTimeAsDouble() >= o.seconds - 1e-9 &&
             !WaitForShot(o, autoplay.get()))
             break;
+        if (o.headless && platform::HttpClient::InFlight() > 0) {
+            // A web request runs in real time: while one is out, headless frames keep real
+            // pace, so its answer (or time-out) lands at the game time it would in a window.
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds));
+        }
         if (!o.headless && o.fpsCap > 0) {
             // Cap the frame rate; a late frame does not make the next ones rush.
             deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(

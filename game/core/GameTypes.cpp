@@ -11,6 +11,7 @@
 #include "game/economy/FlightItemsTypes.h"
 #include "game/economy/RegisterEconomyTypes.h"
 #include "game/level/RegisterLevelTypes.h"
+#include "game/loading/RegisterLoadingTypes.h"
 #include "game/mining/RegisterMiningTypes.h"
 #include "game/mining/WanderingTypes.h"
 #include "game/player/RegisterAirTypes.h"
@@ -49,6 +50,7 @@ void RegisterGameTypes() {
     RegisterUpgradesTypes();
     RegisterProgressionTypes();
     RegisterTutorialTypes();
+    RegisterLoadingTypes();
 }
 
 }  // namespace Game

@@ -31,10 +31,6 @@ struct Progress {
 
 Progress Read(const nlohmann::json& save) {
     Progress p;
-    const nlohmann::json& levels = save.at("LevelStates");
-    p.level = levels.at("CurrentLevelStateId").get<std::string>();
-    for (const auto& f : levels.at("States").at(p.level).at("OpenFloorIndices"))
-        p.floors.insert(f.get<int>());
     const nlohmann::json& inventory = save.at("InventoryState");
     p.money = inventory.at("inventoryItemDatas").value("Money", 0.0);
     p.startItemsGiven = inventory.value("WasGiveStartItems", false);
@@ -42,12 +38,20 @@ Progress Read(const nlohmann::json& save) {
         p.paidIntoBuildings += state.at("NumberItemsToBuild").get<double>();
     for (const auto& [id, state] : save.at("UpgradesState").at("UpgradeStates").items())
         p.upgradeLevels += state.at("Level").get<int>();
+    const nlohmann::json& levels = save.at("LevelStates");
+    // A save written in the loading scene, before the first map built its level, has none.
+    if (levels.at("CurrentLevelStateId").is_null()) return p;
+    p.level = levels.at("CurrentLevelStateId").get<std::string>();
+    for (const auto& f : levels.at("States").at(p.level).at("OpenFloorIndices"))
+        p.floors.insert(f.get<int>());
     return p;
 }
 
 // Later keeps everything earlier held.
 void ExpectKeeps(const Progress& later, const Progress& earlier, const std::string& when) {
-    EXPECT_EQ(later.level, earlier.level) << when;
+    if (!earlier.level.empty()) {
+        EXPECT_EQ(later.level, earlier.level) << when;
+    }
     EXPECT_TRUE(
         std::includes(later.floors.begin(), later.floors.end(), earlier.floors.begin(), earlier.floors.end()))
         << when << ": a bought floor was lost (" << earlier.floors.size() << " before, "

@@ -135,6 +135,44 @@ TEST(Window, AScreenshotAfterTheFirstDiveShowsTheSeaAndTheHud) {
     EXPECT_GE(counter, 20) << "no counter row over the diver";
 }
 
+// A first start: the loading scene dims itself behind the consent window (no lookup address
+// is set, so the lookup counts as failed), whose panel and confirm button are on screen.
+TEST(Window, AFirstStartShowsTheConsentWindowOverTheLoadingScene) {
+    const std::string xvfbBinary = Xvfb::Find();
+    if (xvfbBinary.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs xvfb)";
+    ASSERT_TRUE(fs::exists(Binary())) << "build the seaquarry target first";
+    Xvfb xvfb;
+    std::string why;
+    ASSERT_TRUE(xvfb.Start(xvfbBinary, why)) << why;
+    const fs::path dir = fs::temp_directory_path() / ("sq-window-consent-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path shot = dir / "shot.png";
+    Outcome run =
+        Exec("--seconds 1.5 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
+             "DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1");
+    ASSERT_EQ(run.code, 0) << run.out;
+    sq::PixelImage img;
+    ASSERT_TRUE(sq::ReadPng(shot.string(), img));
+    fs::remove_all(dir);
+    ASSERT_EQ(img.width, 1280);
+
+    auto near = [](const Rgb& c, Rgb want) {
+        return std::abs(c.r - want.r) < 0.06f && std::abs(c.g - want.g) < 0.06f &&
+               std::abs(c.b - want.b) < 0.06f;
+    };
+    const Rgb panel = Sample(img, 975, 145, 3);  // the panel's top right, clear of its texts
+    EXPECT_TRUE(near(panel, {0x12 / 255.0f, 0x32 / 255.0f, 0x4A / 255.0f})) << "panel " << Show(panel);
+    const Rgb confirm = Sample(img, 500, 510, 3);
+    EXPECT_TRUE(near(confirm, {0x2F / 255.0f, 0xA3 / 255.0f, 0x6B / 255.0f}))
+        << "confirm button " << Show(confirm);
+    // Outside the panel the loading screen's blue is dimmed by the window's black veil.
+    const float a = 0xA0 / 255.0f;
+    const Rgb veil = Sample(img, 100, 650, 3);
+    EXPECT_TRUE(near(veil, {(1 - a) * 0x0E / 255.0f, (1 - a) * 0x3B / 255.0f, (1 - a) * 0x57 / 255.0f}))
+        << "dimmed background " << Show(veil);
+}
+
 // The island as a new game opens on it: the sky's gradient down to the horizon, the sea's surface
 // line below it, the diver's shadow on the sand and the lift cabin's floor display.
 TEST(Window, TheIslandShowsTheSkyTheWaterLineTheDiversShadowAndTheLiftDisplay) {
@@ -150,8 +188,9 @@ TEST(Window, TheIslandShowsTheSkyTheWaterLineTheDiversShadowAndTheLiftDisplay) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path shot = dir / "island.png";
-    Outcome run = Exec("--seconds 2 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
-                       "DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1");
+    Outcome run = Exec(
+        "--scene Map --seconds 2 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
+        "DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1");
     ASSERT_EQ(run.code, 0) << run.out;
     sq::PixelImage img;
     ASSERT_TRUE(sq::ReadPng(shot.string(), img));
