@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -12,6 +13,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphLayout.h"
@@ -19,6 +21,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UIDrawList.h"
 #include "game/core/CameraController.h"
 #include "game/economy/ExchangerResources.h"
@@ -200,6 +203,63 @@ TEST_P(EachShippedLevel, DressesItsRocksCrystalsSkyAndDiver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EachShippedLevel, ::testing::Values("Level1", "Level2"));
+
+// Every HUD text lies wholly on screen and no two texts of the top row overlap, in a landscape
+// window and in a phone-shaped one.
+TEST_F(ShippedMap, EveryHudTextFitsTheScreenInBothShapes) {
+    ASSERT_TRUE(FontAtlas::Instance().Available()) << "install fonts-dejavu-core";
+    TextLayout::SetMeasurer(UiTextMeasurer());
+    struct Box {
+        std::string text;
+        float x0, y0, x1, y1;
+    };
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Screen::SetSize(w, h);
+        if (!controller) Open();
+        Frames(3);
+        std::vector<UIDrawCommand> list;
+        BuildUIDrawList(list);
+        std::vector<Box> top, plates;
+        for (const UIDrawCommand& c : list) {
+            if (c.worldSpace || c.color.a < 0.05f) continue;
+            if (c.kind == UIDrawCommand::Kind::Image) {
+                Box box{"image", c.corners[0].x, c.corners[0].y, c.corners[2].x, c.corners[2].y};
+                if (box.x1 - box.x0 >= 1 && box.y0 > h * 0.85f) plates.push_back(box);
+                continue;
+            }
+            for (const TextRun& run : c.runs) {
+                if (run.text.empty()) continue;
+                Vector3 a = c.TextToOutput(run.position),
+                        b = c.TextToOutput({run.position.x + run.width, run.position.y + c.lineHeight});
+                Box box{run.text, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                        std::max(a.y, b.y)};
+                if (box.x1 - box.x0 < 1) continue;  // hidden by a zero scale
+                EXPECT_TRUE(box.x0 >= -1 && box.x1 <= w + 1 && box.y0 >= -1 && box.y1 <= h + 1)
+                    << "\"" << run.text << "\" is cut at the screen edge: " << box.x0 << ".." << box.x1
+                    << " x " << box.y0 << ".." << box.y1;
+                if (box.y0 > h * 0.85f) top.push_back(box);
+            }
+        }
+        for (size_t i = 0; i < top.size(); ++i)
+            for (size_t j = i + 1; j < top.size(); ++j) {
+                const Box &p = top[i], &q = top[j];
+                EXPECT_FALSE(p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1)
+                    << "\"" << p.text << "\" overlaps \"" << q.text << "\"";
+            }
+        // Plates of the top row either hold one another (an icon on its plate) or stand apart.
+        auto inside = [](const Box& p, const Box& q) {
+            return p.x0 >= q.x0 - 0.5f && p.x1 <= q.x1 + 0.5f && p.y0 >= q.y0 - 0.5f && p.y1 <= q.y1 + 0.5f;
+        };
+        for (size_t i = 0; i < plates.size(); ++i)
+            for (size_t j = i + 1; j < plates.size(); ++j) {
+                const Box &p = plates[i], &q = plates[j];
+                bool overlap = p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1;
+                EXPECT_FALSE(overlap && !inside(p, q) && !inside(q, p))
+                    << "top-row plates overlap: " << p.x0 << ".." << p.x1 << " and " << q.x0 << ".." << q.x1;
+            }
+    }
+}
 
 TEST_F(ShippedMap, TheCrabWandersTurningAsItGoesAndCanBeMined) {
     Open("Level1");
