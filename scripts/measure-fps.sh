@@ -4,14 +4,14 @@
 #   uncapped, all cores:  --fps-cap 0
 #   capped, 2 cores:      taskset -c 0-1, LP_NUM_THREADS=2, the default 60 fps cap
 # The machine may be shared: every figure is the median of RUNS runs.
-# Usage: scripts/measure-fps.sh [BUILD_DIR] [RUNS] [SECONDS]   (SEAQUARRY=path overrides the game)
+# Usage: scripts/measure-fps.sh [BUILD_DIR] [RUNS] [SECONDS]   (SEAQUARRY and SQ_BENCH override the binaries)
 set -euo pipefail
 
 build="${1:-build/default}"
 runs="${2:-5}"
 seconds="${3:-30}"
 game="${SEAQUARRY:-$build/app/seaquarry}"
-bench="$build/bench/sq_bench"
+bench="${SQ_BENCH:-$build/bench/sq_bench}"
 for f in "$game" "$bench"; do
   [ -x "$f" ] || { echo "measure-fps: $f is missing; build first" >&2; exit 1; }
 done

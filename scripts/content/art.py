@@ -95,6 +95,33 @@ def dress_fish(doc):
                         child["transform"]["localScale"] = [0.9, 0.9, 0.9]
 
 
+def crab_legs(doc):
+    """Three legs a side that scuttle while the crab moves and tuck in when it hides."""
+    crab = find(doc, "Crab")
+    core = find(crab, "Core") if crab else None
+    if not core:
+        return
+    poses = [{"state": "Move", "degrees": 25, "speed": 3, "offset": 0},
+             {"state": "Idle", "degrees": 4, "speed": 0.6, "offset": 0},
+             {"state": "Hide", "degrees": 0, "speed": 1, "offset": 35}]
+    for side in (-1, 1):
+        for i, z in enumerate((-0.2, 0.0, 0.2)):
+            core["children"].append(obj("Leg", (0.38 * side, -0.05, z), comps=[
+                {"$type": "sq.PartSwing", "animator": ref("crabAnim"), "axis": [0, 0, side],
+                 "phase": 0.5 * ((i + (side > 0)) % 2), "poses": poses}], children=[
+                mesh("Box", "#C94A2E", (0.18 * side, -0.12, 0), (0.4, 0.06, 0.06), euler=(0, 0, -35 * side))]))
+
+
+def drifting_dust(doc, floors):
+    """Motes drifting in the light on every floor: the water reads as water, not air."""
+    life = find(doc, "Life")
+    for k in range(1, floors + 1):
+        life["children"].append(obj("Dust%d" % k, (0, -10 * k + 2, LIFT_Z - 0.5), [
+            {"$type": "sq.ParticleSystem", "looping": True, "startLifetime": 7, "startSpeed": 0.15,
+             "startSize": 0.07, "endSize": 0.1, "startColor": "#DFF4FF90", "endColor": "#DFF4FF00",
+             "gravityModifier": -0.01, "emissionRate": 5, "maxParticles": 40, "shape": 0, "shapeRadius": 14}]))
+
+
 # ---------------------------------------------------------------- the island
 
 def shore_and_tower(doc, level):
@@ -205,6 +232,8 @@ def dress():
         dress_mining_objects(level, sea)
         sea_floor_life(level, sea)
         dress_fish(sea)
+        crab_legs(sea)
+        drifting_dust(sea, sum(1 for n in walk(sea) if n.get("name", "").startswith("Stop")) - 1)
         write("Levels/Level%dSea.json" % level, sea)
         island = load("Levels/Level%dIsland.json" % level)
         shore_and_tower(island, level)
