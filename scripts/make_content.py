@@ -638,7 +638,7 @@ def main():
     png("Sprites/UpgradeSpeed.png", 32, disc((47, 163, 107, 255), speed_mark))
     png("Sprites/UpgradeDamage.png", 32, disc((140, 123, 107, 255), damage_mark))
     loading.main()
-    art.dress()
+    art.dress(FLOOR_LABEL)
 
 
 if __name__ == "__main__":

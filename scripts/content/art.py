@@ -5,7 +5,7 @@ import json
 import os
 import random
 
-from .common import LIFT_Z, ROOT, mesh, obj, ref, write
+from .common import LIFT_Z, ROOT, center_rect, image, mesh, obj, rect, ref, text, write
 
 # The sky over the island and the light under water.
 SKY = {"sky": True, "skyZenith": "#2E6FD0", "skyHorizon": "#BFE3F2", "sunColor": "#FFF2CC",
@@ -226,7 +226,25 @@ def dress_map(doc):
     model["children"] = diver_body() + keep
 
 
-def dress():
+def dress_lift_window(floor_label):
+    """A floor display on top of the lift window, and the disabled direction says why."""
+    doc = load("Windows/LiftWindow.json")
+    doc["components"][0]["sizeDelta"] = {"x": 220, "y": 380}
+    doc["components"][1].update({"_floorText": ref("liftWindowFloor"), "_floorPrefix": floor_label})
+    display = obj("FloorDisplay", comps=[center_rect((0, 150), (196, 56)), image("#10202EFF", False)], children=[
+        obj("Text", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)),
+                           text(floor_label + "0", 30, "#FFC94A", oid="liftWindowFloor")])])
+    doc["children"].insert(1, display)
+    for name, label in (("UpBlackout", "AT THE TOP"), ("DownBlackout", "NO DEEPER FLOOR")):
+        node = find(doc, name)
+        node.setdefault("children", []).append(obj("Why", comps=[
+            rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-12, 0)), text(label, 20, "#9FB3C2")]))
+    write("Windows/LiftWindow.json", doc)
+
+
+def dress(floor_label):
+    """floor_label: how the game writes a floor ("Floor "), for the lift window's display."""
+    dress_lift_window(floor_label)
     for level in (1, 2):
         sea = load("Levels/Level%dSea.json" % level)
         dress_mining_objects(level, sea)

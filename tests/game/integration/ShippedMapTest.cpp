@@ -204,6 +204,19 @@ TEST_P(EachShippedLevel, DressesItsRocksCrystalsSkyAndDiver) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, EachShippedLevel, ::testing::Values("Level1", "Level2"));
 
+// Walking into the cabin opens the lift window with its floor display filled, and the direction
+// the lift cannot go says why instead of showing an empty box.
+TEST_F(ShippedMap, TheLiftWindowShowsTheFloorTheCabinIsAt) {
+    Open();
+    ASSERT_TRUE(SteerUntil({0, 1}, [this] { return lift->GetLiftWindow() != nullptr; })) << Errors();
+    Transform& window = lift->GetLiftWindow()->transform();
+    EXPECT_EQ(TextAt(&window, "FloorDisplay/Text"), "Floor 0");
+    Transform* why = window.Find("UpBlackout/Why");
+    ASSERT_NE(why, nullptr);
+    EXPECT_TRUE(why->gameObject().activeInHierarchy()) << "at the top the way up is shut";
+    EXPECT_EQ(TextAt(&window, "UpBlackout/Why"), "AT THE TOP");
+}
+
 // Every HUD text lies wholly on screen and no two texts of the top row overlap, in a landscape
 // window and in a phone-shaped one.
 TEST_F(ShippedMap, EveryHudTextFitsTheScreenInBothShapes) {
