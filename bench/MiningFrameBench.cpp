@@ -1,11 +1,13 @@
-// One gameplay frame of a busy reef: 200 mining objects (contact zones, scale pulses on hits),
-// 50 wandering objects on patrol, and a stack of 100 items in flight that trails a moving
-// diver. Reported per frame and per object.
+// One gameplay frame of a busy reef: n mining objects (contact zones, scale pulses on hits;
+// 200, 2,000 and 10,000), 50 wandering objects on patrol, and a stack of 100 items in flight
+// that trails a moving diver. Reported as p50 and p99 per frame and the mean per object.
 //
 // The mining objects are not attached to a level's saved state (that needs the whole gameplay
 // controller), so they cost what an idle object costs: the frame's walk, physics and pulses.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -30,7 +32,6 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kMiningObjects = 200;
 constexpr int kWanderingObjects = 50;
 constexpr int kFlyingItems = 100;
 
@@ -78,7 +79,7 @@ sq::Template* Parse(Reef& reef, const char* name, const char* text) {
     return reef.templates.back().get();
 }
 
-void BuildReef(Reef& reef) {
+void BuildReef(Reef& reef, int miningObjects) {
     sq::Engine::Reset();
     sq::RegisterCoreTypes();
     sq::RegisterPhysicsTypes();
@@ -91,7 +92,7 @@ void BuildReef(Reef& reef) {
     Game::RandomUtils::SetSeed(1);
 
     sq::Template* rock = Parse(reef, "Rock", kRock);
-    for (int i = 0; i < kMiningObjects; ++i) {
+    for (int i = 0; i < miningObjects; ++i) {
         sq::Vector3 at{static_cast<float>(i % 20) * 3, -5, static_cast<float>(i / 20) * 3};
         sq::GameObject* go = sq::Resources::Instantiate(rock, at, sq::Quaternion::identity());
         reef.pulses.push_back(go->GetComponent<Game::ScaleUpObject>());
@@ -116,26 +117,41 @@ void BuildReef(Reef& reef) {
     sq::Engine::Tick(kFrame);  // Start runs here
 }
 
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
+}
+
 void BM_MiningFrame(benchmark::State& state) {
+    const int miningObjects = static_cast<int>(state.range(0));
     Reef reef;
-    BuildReef(reef);
+    BuildReef(reef, miningObjects);
+    std::vector<double> us;
+    us.reserve(4096);
     int frame = 0;
     for (auto _ : state) {
         // The diver swims in a slow circle so that the stack keeps following, and one mining
         // object is hit every frame.
+        const auto t0 = std::chrono::steady_clock::now();
         const float a = static_cast<float>(frame) * 0.01f;
         reef.diver->SetPosition({10 * std::cos(a), 0, 10 * std::sin(a)});
         reef.pulses[static_cast<size_t>(frame) % reef.pulses.size()]->ScaleUpAndDown();
         sq::Engine::Tick(kFrame);
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         ++frame;
     }
-    constexpr int objects = kMiningObjects + kWanderingObjects + kFlyingItems;
+    const int objects = miningObjects + kWanderingObjects + kFlyingItems;
+    double total = 0;
+    for (double u : us)
+        total += u;
     state.counters["objects"] = objects;
-    state.counters["ns_per_object"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * objects,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["p50_us"] = Percentile(us, 0.5);
+    state.counters["p99_us"] = Percentile(us, 0.99);
+    state.counters["ns_per_object"] = total * 1e3 / (double(us.size()) * objects);
     sq::Engine::Reset();
 }
-BENCHMARK(BM_MiningFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MiningFrame)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,6 +21,7 @@ from content import buildings  # noqa: E402
 from content import art  # noqa: E402
 from content import loading  # noqa: E402
 from content import progression  # noqa: E402
+from content.localization import localization  # noqa: E402
 
 
 # ================================================================ tuning
@@ -639,6 +640,7 @@ def main():
     png("Sprites/UpgradeDamage.png", 32, disc((140, 123, 107, 255), damage_mark))
     loading.main()
     art.dress(FLOOR_LABEL)
+    localization()  # last: it keys the texts the other areas wrote
 
 
 if __name__ == "__main__":

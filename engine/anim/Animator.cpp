@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scratch.h"
 #include "engine/core/Time.h"
 
 namespace sq {
@@ -347,10 +348,10 @@ Animator::Flow Animator::FireEvents(int layer, double from, double to) {
 }
 
 void Animator::Deliver(const std::string& eventName) {
-    std::vector<Ref<Component>> receivers;
+    Scratch<Ref<Component>> receivers;
     for (const auto& c : gameObject().components())
-        if (!c->markedForDestroy()) receivers.emplace_back(c.get());
-    for (const Ref<Component>& r : receivers) {
+        if (!c->markedForDestroy()) receivers->emplace_back(c.get());
+    for (const Ref<Component>& r : *receivers) {
         Component* c = r.Get();
         if (!c) continue;
         try {

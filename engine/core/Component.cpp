@@ -13,7 +13,11 @@ const TypeInfo& Component::GetType() const {
 }
 
 Component::Component() = default;
-Component::~Component() = default;
+// A component freed without passing through the engine's destruction (its object's
+// destructor, a scene torn down) leaves no dangling entry in the frame's lists.
+Component::~Component() {
+    if (hookSlot_[0] >= 0 || hookSlot_[1] >= 0) Engine::Unregister(this);
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform();

@@ -62,6 +62,8 @@ public:
     bool started() const { return started_; }
     bool markedForDestroy() const { return markedForDestroy_; }
     uint64_t creationIndex() const { return creationIndex_; }
+    // The dense key of this object's C++ class (0 until it is added to an object).
+    uint32_t typeKey() const { return typeKey_; }
 
 protected:
     Component();
@@ -69,9 +71,13 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class UpdateLists;
 
     GameObject* gameObject_ = nullptr;
     uint64_t creationIndex_ = 0;
+    uint32_t typeKey_ = 0;
+    int32_t hookSlot_[2] = {-1, -1};  // place in the Update / LateUpdate list; -1: not listed
+    uint8_t hooks_ = kHookAll;        // HookBits this class overrides
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not

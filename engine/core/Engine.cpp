@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Scratch.h"
 #include "engine/core/Time.h"
+#include "engine/core/UpdateLists.h"
 
 namespace sq {
 
@@ -19,9 +21,7 @@ struct PendingDestroy {
 };
 
 struct EngineState {
-    std::vector<Component*> updateList;  // sorted by (execution order, creation index); null = removed
-    bool updateListHasHoles = false;
-    int updating = 0;
+    UpdateLists updateList;
     std::vector<Ref<Component>> startQueue;
     std::vector<PendingDestroy> destroyQueue;
     std::vector<PendingDestroy> destroyScratch;
@@ -35,11 +35,6 @@ struct EngineState {
 EngineState& S() {
     static EngineState* s = new EngineState();
     return *s;
-}
-
-bool UpdateBefore(const Component* a, const Component* b) {
-    int oa = a->GetType().executionOrder, ob = b->GetType().executionOrder;
-    return oa != ob ? oa < ob : a->creationIndex() < b->creationIndex();
 }
 
 template <class F>
@@ -126,11 +121,22 @@ Engine::ConstructionScope::~ConstructionScope() {
 }
 
 void Engine::ActivateComponents(const std::vector<Component*>& components) {
-    std::vector<Ref<Component>> order(components.begin(), components.end());
-    std::stable_sort(order.begin(), order.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    Scratch<Ref<Component>> order;
+    order->assign(components.begin(), components.end());
+    auto earlier = [](const Ref<Component>& a, const Ref<Component>& b) {
         return a.RawUnchecked()->GetType().executionOrder < b.RawUnchecked()->GetType().executionOrder;
-    });
-    for (auto& ref : order) {
+    };
+    auto& v = *order;
+    // Small sets (an object switched on mid-game) by hand, as std::stable_sort takes a buffer
+    // from the heap; a loaded tree is large and allocates anyway.
+    if (v.size() > 64) {
+        std::stable_sort(v.begin(), v.end(), earlier);
+    } else {
+        for (size_t i = 1; i < v.size(); ++i)
+            for (size_t j = i; j > 0 && earlier(v[j], v[j - 1]); --j)
+                std::swap(v[j], v[j - 1]);
+    }
+    for (auto& ref : v) {
         Component* c = ref.Get();
         if (!c || !c->gameObject().activeInHierarchy()) continue;
         if (!c->awoken_) {
@@ -161,61 +167,36 @@ void Engine::RunStarts() {
         c->inStartQueue_ = false;
         if (c->started_ || !c->isActiveAndEnabled() || !c->enableCalled_) continue;
         c->started_ = true;
-        auto& list = s.updateList;
-        list.insert(
-            std::upper_bound(list.begin(), list.end(), c,
-                             [](const Component* a, const Component* b) { return b && UpdateBefore(a, b); }),
-            c);
+        s.updateList.Join(c);
         Guarded(c, "Start", [&] { c->Start(); });
     }
     s.startQueue.clear();
+    s.updateList.Merge();
 }
 
 void Engine::RunUpdates(bool late) {
-    EngineState& s = S();
-    ++s.updating;
-    const size_t n = s.updateList.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = s.updateList[i];
-        if (!c || !c->enableCalled_) continue;
-        if (late)
-            Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
-        else
-            Guarded(c, "Update", [&] { c->Update(); });
-    }
-    --s.updating;
-    if (s.updating == 0 && s.updateListHasHoles) {
-        std::erase(s.updateList, nullptr);
-        s.updateListHasHoles = false;
-    }
+    S().updateList.Walk(late ? UpdateLists::kLateUpdate : UpdateLists::kUpdate);
 }
 
 void Engine::Unregister(Component* c) {
-    EngineState& s = S();
-    if (!c->started_) return;
-    auto it = std::find(s.updateList.begin(), s.updateList.end(), c);
-    if (it == s.updateList.end()) return;
-    if (s.updating > 0) {
-        *it = nullptr;
-        s.updateListHasHoles = true;
-    } else {
-        s.updateList.erase(it);
-    }
+    S().updateList.Remove(c);
 }
 
 void Engine::Destroy(Object* object, float delay) {
     if (!object) return;
     if (delay <= 0) {
         if (auto* go = dynamic_cast<GameObject*>(object)) {
-            std::vector<GameObject*> subtree;
-            go->CollectSubtree(subtree);
-            for (GameObject* g : subtree) {
+            Scratch<GameObject*> subtree;
+            go->CollectSubtree(*subtree);
+            for (GameObject* g : *subtree) {
                 g->markedForDestroy_ = true;
+                g->ForgetLookups();
                 for (auto& c : g->components_)
                     c->markedForDestroy_ = true;
             }
         } else if (auto* c = dynamic_cast<Component*>(object)) {
             c->markedForDestroy_ = true;
+            c->gameObject().ForgetLookups();
         }
     }
     S().destroyQueue.push_back({object->handle(), Time::timeAsDouble() + std::max(0.0f, delay)});
@@ -230,6 +211,7 @@ void Engine::FlushDestroyQueue() {
     if (s.destroyQueue.empty()) return;
     // Destroying may queue more; those wait for the next flush unless already due.
     s.destroyScratch.swap(s.destroyQueue);
+    Scene::ReleaseBatch batch;
     double now = Time::timeAsDouble();
     for (auto& p : s.destroyScratch) {
         if (p.dueTime > now + 1e-9) {
@@ -262,6 +244,7 @@ void Engine::DestroyNow(Object* object) {
             return;
         }
         c->markedForDestroy_ = true;
+        c->gameObject().ForgetLookups();
         if (c->enableCalled_) {
             c->enableCalled_ = false;
             Guarded(c, "OnDisable", [&] { c->OnDisable(); });
@@ -270,9 +253,11 @@ void Engine::DestroyNow(Object* object) {
         if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
         if (!Object::IsAlive(h)) return;
         Unregister(c);
-        auto& comps = c->gameObject().components_;
+        GameObject& owner = c->gameObject();
+        auto& comps = owner.components_;
         auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
-        if (it != comps.end()) comps.erase(it);
+        if (it != comps.end()) comps.erase(it);  // frees c
+        owner.ForgetLookups();
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(object)) {
@@ -281,6 +266,7 @@ void Engine::DestroyNow(Object* object) {
         std::vector<Ref<Component>> comps;
         for (GameObject* g : subtree) {
             g->markedForDestroy_ = true;
+            g->ForgetLookups();
             for (auto& c : g->components_) {
                 c->markedForDestroy_ = true;
                 comps.emplace_back(c.get());
@@ -294,6 +280,7 @@ void Engine::DestroyNow(Object* object) {
         if (Transform* p = go->transform().parent()) p->DetachChild(&go->transform());
         subtree.clear();
         go->CollectSubtree(subtree);
+        Scene::ReleaseBatch batch;
         // Children first, so no transform outlives its parent's list.
         for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
             GameObject* g = *it;
@@ -309,26 +296,22 @@ void Engine::DestroyNow(Object* object) {
 void Engine::DestroySceneObjects(Scene* scene) {
     std::vector<Ref<Component>> comps;
     for (auto& g : scene->objects()) {
+        if (!g) continue;
         g->markedForDestroy_ = true;
+        g->ForgetLookups();
         for (auto& c : g->components_) {
             c->markedForDestroy_ = true;
             comps.emplace_back(c.get());
         }
     }
     RunDestroyHooks(comps);
-    EngineState& s = S();
-    auto inScene = [scene](Component* c) { return c && c->gameObject().scene() == scene; };
-    if (s.updating > 0) {
-        for (auto& c : s.updateList)
-            if (inScene(c)) c = nullptr;
-        s.updateListHasHoles = true;
-    } else {
-        std::erase_if(s.updateList, inScene);
-    }
+    for (auto& r : comps)
+        if (Component* c = r.Get()) Unregister(c);
     // OnDestroy may have created objects in this scene; they go too.
     while (!scene->objects_.empty()) {
         auto doomed = std::move(scene->objects_);
         scene->objects_.clear();
+        scene->holes_ = 0;
         doomed.clear();
     }
 }
@@ -349,7 +332,7 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& fn, bool in
         auto& objs = scene->objects();
         for (size_t i = 0; i < objs.size(); ++i) {
             GameObject* g = objs[i].get();
-            if (!includeInactive && !g->activeInHierarchy()) continue;
+            if (!g || (!includeInactive && !g->activeInHierarchy())) continue;
             for (size_t k = 0; k < g->components().size(); ++k)
                 fn(*g->components()[k]);
         }

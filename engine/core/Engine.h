@@ -41,6 +41,9 @@ public:
     static T* FindObjectOfType(bool includeInactive = false);
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    // The same into `out` (cleared first), so a caller that keeps the vector allocates nothing.
+    template <class T>
+    static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false);
     // Components whose type is exactly T (not a subclass).
     template <class T>
     static int CountComponentsOfExactType();
@@ -88,7 +91,7 @@ T* Engine::FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
     ForEachComponent(
         [&](Component& c) {
-            if (!found && !c.markedForDestroy()) found = dynamic_cast<T*>(&c);
+            if (!found && !c.markedForDestroy()) found = detail::As<T>(&c);
         },
         includeInactive);
     return found;
@@ -97,12 +100,19 @@ T* Engine::FindObjectOfType(bool includeInactive) {
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
+    FindObjectsOfType(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void Engine::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) {
+    out.clear();
     ForEachComponent(
         [&](Component& c) {
-            if (auto* t = dynamic_cast<T*>(&c); t && !c.markedForDestroy()) out.push_back(t);
+            if (!c.markedForDestroy())
+                if (T* t = detail::As<T>(&c)) out.push_back(t);
         },
         includeInactive);
-    return out;
 }
 
 template <class T>

@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Scratch.h"
 
 namespace sq {
 
@@ -42,7 +43,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
         return nullptr;
     }
     Object* made = type.create();
-    auto* c = dynamic_cast<Component*>(made);
+    auto* c = dynamic_cast<Component*>(made);  // once per creation, not per lookup
     if (!c) {
         delete made;
         Debug::LogError("AddComponent: " + type.fullName + " is not a component");
@@ -54,7 +55,18 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    // A subclass without a record of its own shares its base's TypeInfo: it gets a key of its
+    // own, and every hook list, since what it overrides is unknown.
+    const TypeInfo& type = c->GetType();
+    if (type.cppType && *type.cppType == typeid(*c)) {
+        c->typeKey_ = type.key;
+        c->hooks_ = type.hooks;
+    } else {
+        c->typeKey_ = TypeRegistry::KeyOf(typeid(*c));
+        c->hooks_ = kHookAll;
+    }
     components_.push_back(std::move(component));
+    ForgetLookups();
     Engine::OnComponentCreated(c);
     return c;
 }
@@ -75,26 +87,28 @@ void GameObject::SetActive(bool active) {
 void GameObject::RecomputeActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(subtree);
-    std::vector<Component*> changed;
-    for (GameObject* g : subtree) {
+    Scratch<GameObject*> subtree;
+    CollectSubtree(*subtree);
+    Scratch<Component*> changed;
+    for (GameObject* g : *subtree) {
         Transform* gp = g->transform_->parent();
         bool wasActive = g->activeInHierarchy_;
         g->activeInHierarchy_ =
             (g == this ? parentActive : gp->gameObject().activeInHierarchy_) && g->activeSelf_;
         if (wasActive != g->activeInHierarchy_)
             for (auto& c : g->components_)
-                changed.push_back(c.get());
+                changed->push_back(c.get());
     }
+    transform_->Touch();
     if (constructing_) return;  // hooks run when the loader finishes
     if (now) {
-        Engine::ActivateComponents(changed);
+        Engine::ActivateComponents(*changed);
         return;
     }
     Routines::StopInactiveHosts();
-    std::vector<Ref<Component>> refs(changed.begin(), changed.end());
-    for (auto& r : refs) {
+    Scratch<Ref<Component>> refs;
+    refs->assign(changed->begin(), changed->end());
+    for (auto& r : *refs) {
         Component* c = r.Get();
         if (c && c->enableCalled_) {
             c->enableCalled_ = false;
@@ -105,6 +119,7 @@ void GameObject::RecomputeActive(bool parentActive) {
 
 void GameObject::MoveToScene(Scene* target) {
     if (target == scene_) return;
+    transform_->Touch();
     std::vector<GameObject*> subtree;
     CollectSubtree(subtree);
     for (GameObject* g : subtree) {
@@ -119,7 +134,7 @@ GameObject* GameObject::Find(std::string_view name) {
     auto visit = [&](Scene* s) {
         if (!s || found) return;
         for (auto& g : s->objects())
-            if (g->activeInHierarchy_ && !g->markedForDestroy_ && g->name() == name) {
+            if (g && g->activeInHierarchy_ && !g->markedForDestroy_ && g->name() == name) {
                 found = g.get();
                 return;
             }

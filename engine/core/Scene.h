@@ -18,8 +18,20 @@ public:
     bool isPersistent() const { return persistent_; }
     std::vector<GameObject*> GetRootGameObjects() const;
     int rootCount() const;
-    // Every object of the scene, in creation order.
+    // Every object of the scene, in creation order. While the destroy queue is flushed (and
+    // so in OnDisable/OnDestroy hooks) an entry may be null: a destroyed object's place,
+    // closed when the flush ends. Skip null entries.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Objects released while a batch lives leave holes, closed once when the last batch ends:
+    // destroying n objects is O(n), not n times a scan and a shift of the list.
+    class ReleaseBatch {
+    public:
+        ReleaseBatch();
+        ~ReleaseBatch();
+        ReleaseBatch(const ReleaseBatch&) = delete;
+        ReleaseBatch& operator=(const ReleaseBatch&) = delete;
+    };
 
     // For the scene manager only.
     static std::unique_ptr<Scene> Make(std::string_view name, int buildIndex, bool persistent) {
@@ -34,12 +46,15 @@ private:
     friend class Engine;
     Scene(std::string_view name, int buildIndex, bool persistent);
     void Adopt(std::unique_ptr<GameObject> object);
+    // By the object's stored place.
     std::unique_ptr<GameObject> Release(GameObject* object);
+    void CloseHoles();
 
     int buildIndex_ = -1;
     bool isLoaded_ = false;
     bool persistent_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    size_t holes_ = 0;
 };
 
 }  // namespace sq

@@ -34,10 +34,10 @@ Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 void Transform::SetRotation(Quaternion q) {
-    localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q;
+    SetLocalRotation(parent_ ? (parent_->rotation().inverse() * q).normalized() : q);
 }
 
 Transform* Transform::root() {
@@ -81,6 +81,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::find(sib.begin(), sib.end(), this));
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    Touch();
 }
 void Transform::SetAsLastSibling() {
     SetSiblingIndex(1 << 30);
@@ -103,9 +104,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
+    Touch();  // the old parent's side
     if (parent_) parent_->DetachChild(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Touch();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -131,6 +134,7 @@ void Transform::VisitFields(FieldVisitor& v) {
         v("localEulerAngles", euler);
     }
     v("localScale", localScale_);
+    if (v.IsReading()) Touch();
 }
 
 }  // namespace sq

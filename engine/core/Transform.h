@@ -30,10 +30,23 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    // Setting the value a transform already has is no change (no new stamp).
+    void SetLocalPosition(Vector3 p) {
+        const bool same = p == localPosition_;
+        localPosition_ = p;
+        if (!same) Touch();
+    }
+    void SetLocalRotation(Quaternion q) {
+        const bool same = q == localRotation_;
+        localRotation_ = q;
+        if (!same) Touch();
+    }
+    void SetLocalScale(Vector3 s) {
+        const bool same = s == localScale_;
+        localScale_ = s;
+        if (!same) Touch();
+    }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -57,23 +70,52 @@ public:
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
-    void Rotate(Vector3 eulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees); }
+    void Rotate(Vector3 eulerDegrees) {
+        localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees);
+        Touch();
+    }
     void LookAt(Vector3 worldPoint, Vector3 up = Vector3::up()) {
         SetRotation(Quaternion::LookRotation(worldPoint - position(), up));
     }
 
     void VisitFields(FieldVisitor& v) override;
 
+    // Change stamps, so per-frame work can skip what did not move. Every change of the local
+    // pose, the parent, the sibling order or the activation takes a new value of one clock.
+    uint64_t changeStamp() const { return changeStamp_; }
+    static uint64_t changeClock() { return changeClock_; }
+    // The latest stamp of this transform and its ancestors: the world pose may have changed
+    // when it is newer than one remembered.
+    uint64_t worldChangeStamp() const {
+        uint64_t s = changeStamp_;
+        for (const Transform* t = parent_; t; t = t->parent_)
+            s = t->changeStamp_ > s ? t->changeStamp_ : s;
+        return s;
+    }
+    // Changes of watched transforms are also reported to one listener (the UI module marks
+    // the canvas above them for layout).
+    void SetWatched(bool watched) { watched_ = watched; }
+    static void SetWatchListener(void (*listener)(Transform&)) { watchListener_ = listener; }
+    // Records a change made without a setter (activation, a child added or removed).
+    void Touch() {
+        changeStamp_ = ++changeClock_;
+        if (watched_ && watchListener_) watchListener_(*this);
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
     void DetachChild(Transform* child);
+    static inline uint64_t changeClock_ = 0;
+    static inline void (*watchListener_)(Transform&) = nullptr;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    uint64_t changeStamp_ = 0;
+    bool watched_ = false;
 };
 
 }  // namespace sq

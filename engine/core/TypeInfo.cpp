@@ -1,7 +1,9 @@
 #include "engine/core/TypeInfo.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
+#include <typeindex>
 
 #include "engine/core/Log.h"
 
@@ -12,7 +14,9 @@ struct Registry {
     std::mutex mutex;
     std::map<std::string, const TypeInfo*, std::less<>> byFull;
     std::multimap<std::string, const TypeInfo*, std::less<>> byShort;
+    std::map<std::type_index, uint32_t> unrecorded;  // keys of classes without a record
 };
+std::atomic<uint32_t> g_nextKey{1};
 Registry& Reg() {
     static Registry* r = new Registry();
     return *r;
@@ -38,6 +42,18 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
     auto [lo, hi] = r.byShort.equal_range(name);
     if (lo != hi && std::next(lo) == hi) return lo->second;
     return nullptr;
+}
+
+uint32_t TypeRegistry::NewKey() {
+    return g_nextKey.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint32_t TypeRegistry::KeyOf(const std::type_info& type) {
+    Registry& r = Reg();
+    std::lock_guard lock(r.mutex);
+    auto [it, added] = r.unrecorded.try_emplace(std::type_index(type), 0);
+    if (added) it->second = NewKey();
+    return it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {

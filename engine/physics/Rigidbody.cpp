@@ -99,8 +99,8 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 
 const Collider* Rigidbody::OwnCollider(bool solidOnly) const {
     for (auto& comp : gameObject().components()) {
-        auto* c = dynamic_cast<const Collider*>(comp.get());
-        if (!c || !c->isActiveAndEnabled() || dynamic_cast<const CharacterController*>(c)) continue;
+        const Collider* c = detail::As<Collider>(comp.get());
+        if (!c || !c->isActiveAndEnabled() || detail::As<CharacterController>(comp.get())) continue;
         if (!solidOnly || !c->isTrigger()) return c;
     }
     return nullptr;

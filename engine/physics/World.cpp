@@ -95,6 +95,7 @@ Entry World::MakeEntry(Collider* c) const {
 
 void World::Update(Entry& e) const {
     Collider* c = e.collider;
+    e.stamp = c->transform().worldChangeStamp();
     e.shape = c->WorldShape();
     e.box = e.shape.bounds();
     e.key = c->creationIndex();
@@ -158,13 +159,20 @@ void World::Rebuild() {
               [](const Entry& x, const Entry& y) { return x.box.min.x < y.box.min.x; });
 }
 
-// Same colliders as last time: new poses, and an insertion sort, which is linear when only a
-// few moved past each other.
+// Same colliders as last time: new poses for those whose transform (or an ancestor) changed
+// since, and an insertion sort, which is linear when only a few moved past each other. The
+// layer is a plain field, so it is read again for every collider.
 void World::Refresh() {
+    auto refresh = [this](Entry& e) {
+        if (e.collider->transform().worldChangeStamp() != e.stamp)
+            Update(e);
+        else
+            e.layer = e.collider->gameObject().layer;
+    };
     for (Entry& e : sorted)
-        Update(e);
+        refresh(e);
     for (Entry& e : large)
-        Update(e);
+        refresh(e);
     for (size_t i = 1; i < sorted.size(); ++i) {
         if (!(sorted[i].box.min.x < sorted[i - 1].box.min.x)) continue;
         Entry moving = sorted[i];

@@ -30,7 +30,8 @@ struct Entry {
     MoverKind moverKind = MoverKind::None;
     geom::Shape shape;
     geom::Aabb box;
-    uint64_t key = 0;  // creation index: orders pairs, events and results
+    uint64_t key = 0;    // creation index: orders pairs, events and results
+    uint64_t stamp = 0;  // the transform's world change stamp when shape and box were made
     int layer = 0;
     bool trigger = false;
 };

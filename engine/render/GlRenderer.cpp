@@ -248,8 +248,10 @@ void GlRenderer::Render() {
     glDepthMask(GL_TRUE);
 
     s.cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
-    std::stable_sort(s.cameras.begin(), s.cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Stable by depth, by hand: std::stable_sort takes a buffer from the heap.
+    for (size_t i = 1; i < s.cameras.size(); ++i)
+        for (size_t j = i; j > 0 && s.cameras[j]->depth < s.cameras[j - 1]->depth; --j)
+            std::swap(s.cameras[j], s.cameras[j - 1]);
     if (s.cameras.empty()) {
         glClearColor(0.05f, 0.05f, 0.07f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -359,7 +361,7 @@ void GlRenderer::Impl::DrawMeshes(const Matrix4& vp, Vector3 camPos, const Rende
         (r->material.color.a < 0.999f ? transparent : opaque).emplace_back(d, r);
     }
     // Near to far: hidden pixels fail the depth test before they are shaded.
-    std::stable_sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::sort(opaque.begin(), opaque.end());  // ties by address: steady from frame to frame
     for (auto& [d, r] : opaque)
         DrawMesh(*r, planes, true);
     if (!transparent.empty()) {

@@ -42,13 +42,11 @@ const std::vector<TextMesh*>& TextMesh::All() {
 }
 
 const GlyphBlock& TextMesh::Layout() {
-    std::string key = text;
-    key += '\0';
-    key += std::to_string(fontSize) + ' ' + std::to_string(int(anchor)) + ' ' + std::to_string(bold) +
-           std::to_string(italic) + ' ' + std::to_string(color.r) + ',' + std::to_string(color.g) + ',' +
-           std::to_string(color.b) + ',' + std::to_string(color.a);
     uint64_t generation = FontAtlas::Instance().generation();
-    if (key == layoutKey_ && generation == layoutGeneration_) return layout_;
+    const LayoutInputs& l = laidOut_;
+    if (l.text == text && l.color == color && l.fontSize == fontSize && l.bold == bold &&
+        l.italic == italic && l.anchor == anchor && l.generation == generation)
+        return layout_;
     GlyphStyle style;
     style.fontSize = fontSize;
     style.alignment = anchor;
@@ -57,8 +55,8 @@ const GlyphBlock& TextMesh::Layout() {
     for (TextSpan& sp : TextLayout::ParseRichText(text, color, bold, italic, true))
         spans.push_back({std::move(sp.text), sp.color, sp.bold, sp.italic});
     layout_ = LayoutGlyphs(spans, style, {});
-    layoutKey_ = std::move(key);
-    layoutGeneration_ = FontAtlas::Instance().generation();
+    laidOut_ = {text, color, fontSize, bold, italic, anchor, 0};
+    laidOut_.generation = FontAtlas::Instance().generation();  // placing may have restarted it
     return layout_;
 }
 

@@ -34,8 +34,15 @@ public:
     const GlyphBlock& Layout();
 
 private:
-    std::string layoutKey_;
-    uint64_t layoutGeneration_ = 0;
+    struct LayoutInputs {
+        std::string text;
+        Color color;
+        int fontSize = 0;
+        bool bold = false, italic = false;
+        TextAnchor anchor = TextAnchor::UpperLeft;
+        uint64_t generation = 0;
+    };
+    LayoutInputs laidOut_{{}, {}, -1};
     GlyphBlock layout_;
 };
 

@@ -415,6 +415,9 @@ TweenId Create(TweenKind kind) {
         if (p.slots.empty()) p.slots.emplace_back();
         p.slots.emplace_back();
         index = static_cast<uint32_t>(p.slots.size() - 1);
+        // Freeing a slot later must not allocate in the middle of a frame.
+        for (auto* list : {&p.pendingFree, &p.freeScratch, &p.freeList})
+            if (list->capacity() < p.slots.size()) list->reserve(p.slots.size() * 2);
     }
     TweenSlot& s = p.slots[index];
     s.live = true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
@@ -25,6 +26,14 @@ void ContentSizeFitter::Fit(int axis) {
 void ContentSizeFitter::VisitFields(FieldVisitor& v) {
     v("horizontalFit", horizontalFit);
     v("verticalFit", verticalFit);
+}
+
+// Registered while enabled: a canvas holding one is laid out at every pass.
+void ContentSizeFitter::OnEnable() {
+    Canvas::AddLayoutDriver(this);
+}
+void ContentSizeFitter::OnDisable() {
+    Canvas::RemoveLayoutDriver(this);
 }
 
 }  // namespace sq

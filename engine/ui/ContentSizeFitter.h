@@ -16,6 +16,8 @@ public:
     void Fit(int axis);  // 0 horizontal, 1 vertical
 
     void VisitFields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace sq

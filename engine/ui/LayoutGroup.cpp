@@ -5,6 +5,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
@@ -175,6 +176,14 @@ void HorizontalOrVerticalLayoutGroup::VisitFields(FieldVisitor& v) {
     v("childControlWidth", childControlWidth);
     v("childControlHeight", childControlHeight);
     v("reverseArrangement", reverseArrangement);
+}
+
+// Registered while enabled: a canvas holding one is laid out at every pass.
+void HorizontalOrVerticalLayoutGroup::OnEnable() {
+    Canvas::AddLayoutDriver(this);
+}
+void HorizontalOrVerticalLayoutGroup::OnDisable() {
+    Canvas::RemoveLayoutDriver(this);
 }
 
 }  // namespace sq

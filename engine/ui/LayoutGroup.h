@@ -47,6 +47,8 @@ public:
     void Arrange(int axis);
 
     void VisitFields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}

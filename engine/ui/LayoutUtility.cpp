@@ -22,7 +22,7 @@ float Property(RectTransform& rt, Getter get, float fallback) {
     float value = fallback;
     int best = INT_MIN;
     for (auto& c : rt.gameObject().components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
+        auto* e = detail::As<ILayoutElement>(c.get());
         if (!e || !c->isActiveAndEnabled()) continue;
         int priority = e->layoutPriority();
         if (priority < best) continue;

@@ -27,9 +27,20 @@ Vector2 RectTransform::ParentSize() const {
     return p ? p->size() : Vector2{};
 }
 
+// Inside the UI pass sizes are kept until any rectangle's size changes (sizeGeneration_), so
+// a tree's walk does not recompute each ancestor's size for every descendant.
 Vector2 RectTransform::size() const {
-    if (Canvas* c = canvas_.Get(); c && c->DrivesScreenRect()) return c->ScreenSizeInUnits();
-    return Mul(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+    if (cacheSizes_ && cachedGeneration_ == sizeGeneration_) return cachedSize_;
+    Vector2 s;
+    if (Canvas* c = canvas_.Get(); c && c->DrivesScreenRect())
+        s = c->ScreenSizeInUnits();
+    else
+        s = Mul(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+    if (cacheSizes_) {
+        cachedSize_ = s;
+        cachedGeneration_ = sizeGeneration_;
+    }
+    return s;
 }
 
 Rect RectTransform::rect() const {
@@ -76,7 +87,15 @@ void RectTransform::SyncWithParents() {
 
 void RectTransform::Awake() {
     if (!canvas_) canvas_ = GetComponent<Canvas>();
+    transform().SetWatched(true);
+    Transform::SetWatchListener(&Canvas::MarkLayoutDirty);
+    Canvas::MarkLayoutDirty(transform());
     Sync();
+}
+
+void RectTransform::OnDestroy() {
+    transform().SetWatched(false);
+    Canvas::MarkLayoutDirty(transform());
 }
 
 Vector2 RectTransform::anchoredPosition() {
@@ -84,6 +103,7 @@ Vector2 RectTransform::anchoredPosition() {
     return anchoredPosition_;
 }
 
+// A position change reaches the canvas through the Transform it moves.
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     SyncWithParents();
     if (!parentRect()) {
@@ -95,7 +115,14 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v == sizeDelta_) return;
     sizeDelta_ = v;
+    Changed();
+}
+
+void RectTransform::Changed() {
+    ++sizeGeneration_;
+    Canvas::MarkLayoutDirty(transform());
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
@@ -107,14 +134,18 @@ void RectTransform::SetAnchorMax(Vector2 v) {
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     SyncWithParents();
+    const bool changed = !(min == anchorMin_ && max == anchorMax_);
     anchorMin_ = min;
     anchorMax_ = max;
+    if (changed) Changed();
     Sync();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
     SyncWithParents();
+    const bool changed = !(v == pivot_);
     pivot_ = v;
+    if (changed) Changed();
     Sync();
 }
 
@@ -128,18 +159,23 @@ Vector2 RectTransform::offsetMax() {
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 d = v - offsetMin();
     sizeDelta_ -= d;
+    if (!(d == Vector2{})) Changed();
     SetAnchoredPosition(anchoredPosition_ + Mul(d, Vector2::one() - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 d = v - offsetMax();
     sizeDelta_ += d;
+    if (!(d == Vector2{})) Changed();
     SetAnchoredPosition(anchoredPosition_ + Mul(d, pivot_));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
     Vector2 parent = ParentSize(), span = anchorMax_ - anchorMin_;
-    At(sizeDelta_, axis) = s - At(parent, axis) * At(span, axis);
+    const float want = s - At(parent, axis) * At(span, axis);
+    if (At(sizeDelta_, axis) == want) return;
+    At(sizeDelta_, axis) = want;
+    Changed();
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float s) {
@@ -150,7 +186,10 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     At(min, axis) = anchor;
     At(max, axis) = anchor;
     SetAnchors(min, max);
-    At(sizeDelta_, axis) = s;
+    if (At(sizeDelta_, axis) != s) {
+        At(sizeDelta_, axis) = s;
+        Changed();
+    }
     Vector2 p = pivot_;
     At(pos, axis) = far ? -inset - s * (1 - At(p, axis)) : inset + s * At(p, axis);
     SetAnchoredPosition(pos);
@@ -178,7 +217,10 @@ void RectTransform::VisitFields(FieldVisitor& v) {
     v("pivot", pivot_);
     v("anchoredPosition", anchoredPosition_);
     v("sizeDelta", sizeDelta_);
-    if (v.IsReading()) synced_ = false;  // the authored anchored position wins
+    if (v.IsReading()) {
+        synced_ = false;  // the authored anchored position wins
+        Changed();
+    }
 }
 
 }  // namespace sq

@@ -10,8 +10,9 @@
 // canvas world positions are screen pixels (origin bottom-left), as the canvas drives its
 // own transform to cover the screen.
 //
-// Syncing happens in the UI pass of every frame (Canvas::ForceUpdateCanvases) and in the
-// queries below. On the first sync anchoredPosition wins over the Transform.
+// Syncing happens in the UI pass (Canvas::ForceUpdateCanvases, for canvases whose content
+// changed: the setters below and any change of a transform under a canvas mark it) and in
+// the queries below. On the first sync anchoredPosition wins over the Transform.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Screen.h"
@@ -63,10 +64,13 @@ public:
     void Sync();
 
     void Awake() override;
+    void OnDestroy() override;
     void VisitFields(FieldVisitor& v) override;
 
 private:
     friend class Canvas;
+    // A size, anchor or pivot changed: cached sizes are stale and the canvas needs a pass.
+    void Changed();
     Vector2 AnchorReference(const RectTransform& parent) const;
     Vector2 ParentSize() const;
 
@@ -76,6 +80,11 @@ private:
     Vector3 shadow_;  // the local position this component wrote last
     bool synced_ = false;
     Ref<Canvas> canvas_;  // a canvas on this object, which may drive it
+    // Sizes cached during the UI pass (Canvas turns caching on for the pass only).
+    static inline bool cacheSizes_ = false;
+    static inline uint64_t sizeGeneration_ = 1;
+    mutable Vector2 cachedSize_;
+    mutable uint64_t cachedGeneration_ = 0;
 };
 
 }  // namespace sq

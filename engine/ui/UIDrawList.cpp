@@ -104,8 +104,8 @@ void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
             Color color = g->color * g->tint();
             color.a *= g->rendererAlpha() * it.groupAlpha;
             if (color.a <= 0) continue;
-            auto* image = dynamic_cast<Image*>(g);
-            auto* text = dynamic_cast<Text*>(g);
+            auto* image = detail::As<Image>(g);
+            auto* text = detail::As<Text>(g);
             if (!image && !text) continue;
 
             UIDrawCommand c;

@@ -36,26 +36,44 @@ bool HitRect(RectTransform& rt, const Ray& ray, Vector3& world) {
 
 void UITree::Build() {
     Canvas::ForceUpdateCanvases();
-    layers.clear();
+    used_ = 0;
     clips.clear();
-    for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) {
+    for (Canvas* c : Canvas::DrawOrder()) {
         auto* raycaster = c->GetComponent<GraphicRaycaster>();
         bool screen = c->renderMode != RenderMode::WorldSpace;
-        layers.push_back({c,
-                          c,
-                          screen,
-                          screen ? c->sortingOrder : 0,
-                          c->eventCamera(),
-                          !raycaster || raycaster->enabled(),
-                          raycaster ? raycaster->ignoreReversedGraphics : true,
-                          {}});
-        Walk(c->transform(), layers.size() - 1, 1, true, -1);
+        AddLayer({c,
+                  c,
+                  screen,
+                  screen ? c->sortingOrder : 0,
+                  c->eventCamera(),
+                  !raycaster || raycaster->enabled(),
+                  raycaster ? raycaster->ignoreReversedGraphics : true,
+                  {}});
+        Walk(c->transform(), used_ - 1, 1, true, -1);
     }
-    // Nested canvases that sort on their own were appended after their parents.
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+    layers.resize(used_);
+    // Nested canvases that sort on their own were appended after their parents. Stable, by
+    // hand: there are few layers, and std::stable_sort takes a buffer from the heap.
+    auto before = [](const Layer& a, const Layer& b) {
         if (a.screenSpace != b.screenSpace) return !a.screenSpace;
         return a.sortingOrder < b.sortingOrder;
-    });
+    };
+    for (size_t i = 1; i < layers.size(); ++i)
+        for (size_t j = i; j > 0 && before(layers[j], layers[j - 1]); --j)
+            std::swap(layers[j], layers[j - 1]);
+}
+
+// Layers are reused from frame to frame so that their item lists keep their capacity.
+size_t UITree::AddLayer(const Layer& head) {
+    if (used_ < layers.size()) {
+        std::vector<Item> items = std::move(layers[used_].items);
+        layers[used_] = head;
+        items.clear();
+        layers[used_].items = std::move(items);
+    } else {
+        layers.push_back(head);
+    }
+    return used_++;
 }
 
 void UITree::Walk(Transform& t, size_t layer, float alpha, bool blocks, int clip) {
@@ -69,15 +87,9 @@ void UITree::Walk(Transform& t, size_t layer, float alpha, bool blocks, int clip
         if (!nested->enabled()) return;
         if (nested->overrideSorting && layers[layer].screenSpace) {
             const Layer& parent = layers[layer];
-            layers.push_back({nested,
-                              parent.root,
-                              true,
-                              nested->sortingOrder,
-                              nullptr,
-                              parent.raycast,
-                              parent.ignoreReversed,
-                              {}});
-            layer = layers.size() - 1;
+            Layer head{nested,         parent.root,           true, nested->sortingOrder, nullptr,
+                       parent.raycast, parent.ignoreReversed, {}};
+            layer = AddLayer(head);
         }
     }
     auto* rt = go.GetComponent<RectTransform>();
@@ -85,7 +97,7 @@ void UITree::Walk(Transform& t, size_t layer, float alpha, bool blocks, int clip
     bool maskOn = mask && mask->isActiveAndEnabled();
     if (rt) {
         for (auto& c : go.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = detail::As<Graphic>(c.get());
             if (!g || !g->enabled() || g->markedForDestroy()) continue;
             bool visible = !(maskOn && !mask->showMaskGraphic);
             layers[layer].items.push_back({g, rt, alpha, blocks, visible, clip});
@@ -102,9 +114,11 @@ void UITree::Walk(Transform& t, size_t layer, float alpha, bool blocks, int clip
 
 void UITree::Raycast(Vector2 screen, std::vector<RaycastResult>& out) const {
     out.clear();
-    std::vector<RaycastResult> world;
+    std::vector<RaycastResult>& world = worldScratch_;
+    world.clear();
     int depth = 0;
-    std::vector<int> layerDepth(layers.size());
+    std::vector<int>& layerDepth = depthScratch_;
+    layerDepth.assign(layers.size(), 0);
     for (size_t i = 0; i < layers.size(); ++i) {
         layerDepth[i] = depth;
         depth += static_cast<int>(layers[i].items.size());

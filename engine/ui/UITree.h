@@ -49,6 +49,10 @@ public:
 
 private:
     void Walk(Transform& t, size_t layer, float alpha, bool blocks, int clip);
+    size_t AddLayer(const Layer& head);
+    size_t used_ = 0;  // layers filled by this Build
+    mutable std::vector<RaycastResult> worldScratch_;
+    mutable std::vector<int> depthScratch_;
 };
 
 }  // namespace sq

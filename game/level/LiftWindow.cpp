@@ -1,5 +1,6 @@
 #include "game/level/LiftWindow.h"
 
+#include "framework/localization/LocalizationManager.h"
 #include "game/level/Lift.h"
 
 #include <string>

@@ -233,7 +233,7 @@ def dress_lift_window(floor_label):
     doc["components"][1].update({"_floorText": ref("liftWindowFloor"), "_floorPrefix": floor_label})
     display = obj("FloorDisplay", comps=[center_rect((0, 150), (196, 56)), image("#10202EFF", False)], children=[
         obj("Text", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)),
-                           text(floor_label + "0", 30, "#FFC94A", oid="liftWindowFloor")])])
+                           text("", 30, "#FFC94A", oid="liftWindowFloor")])])
     doc["children"].insert(1, display)
     for name, label in (("UpBlackout", "AT THE TOP"), ("DownBlackout", "NO DEEPER FLOOR")):
         node = find(doc, name)
