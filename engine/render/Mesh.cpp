@@ -136,9 +136,10 @@ void AddFacet(MeshData& m, Vector3 a, Vector3 b, Vector3 c, Vector3 inside, Vect
 
 // Deterministic noise in -1..1 from a lattice point and a seed.
 float Hash(Vector3 p, int seed) {
-    uint32_t h = uint32_t(int(std::lround(p.x * 97)) * 73856093) ^
-                 uint32_t(int(std::lround(p.y * 97)) * 19349663) ^
-                 uint32_t(int(std::lround(p.z * 97)) * 83492791) ^ uint32_t(seed * 2654435761u);
+    // Unsigned arithmetic: the products wrap by design.
+    auto lattice = [](float v) { return uint32_t(int32_t(std::lround(v * 97))); };
+    uint32_t h = lattice(p.x) * 73856093u ^ lattice(p.y) * 19349663u ^ lattice(p.z) * 83492791u ^
+                 uint32_t(seed) * 2654435761u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
