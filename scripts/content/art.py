@@ -4,6 +4,8 @@ levels and the map scene and gives them their art, so gameplay content keeps its
 import json
 import os
 import random
+import struct
+import zlib
 
 from .common import LIFT_Z, ROOT, center_rect, image, mesh, obj, rect, ref, text, write
 
@@ -242,6 +244,45 @@ def dress_lift_window(floor_label):
     write("Windows/LiftWindow.json", doc)
 
 
+# ---------------------------------------------------------------- panels
+
+def write_png(rel, size, rgba_at):
+    rows = b"".join(b"\0" + bytes(c for x in range(size) for c in rgba_at(x, y)) for y in range(size))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def rounded(x, y, size=42, radius=13):
+    """A white plate with round corners and a soft edge; the slicing keeps the corners round."""
+    cx = min(max(x + 0.5, radius), size - radius)
+    cy = min(max(y + 0.5, radius), size - radius)
+    d = ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5
+    a = max(0.0, min(1.0, radius - d + 0.5))
+    return (255, 255, 255, int(a * 255))
+
+
+PLATE = "Sprites/Plate"
+
+
+def round_plates(node):
+    """Dark HUD and window plates and the buttons get round corners."""
+    for n in walk(node):
+        for c in n.get("components", []):
+            if c.get("$type") != "sq.Image" or c.get("sprite"):
+                continue
+            colour = c.get("color", "")
+            plate = colour.upper().startswith(("#0B1E2D", "#10202E"))
+            is_button = any(k.get("$type") == "sq.Button" for k in n.get("components", []))
+            if plate or is_button:
+                c.update({"sprite": PLATE, "type": 1})
+
+
 def dress(floor_label):
     """floor_label: how the game writes a floor ("Floor "), for the lift window's display."""
     dress_lift_window(floor_label)
@@ -256,6 +297,14 @@ def dress(floor_label):
         island = load("Levels/Level%dIsland.json" % level)
         shore_and_tower(island, level)
         write("Levels/Level%dIsland.json" % level, island)
+    write_png(PLATE + ".png", 42, rounded)
+    for rel in ("Windows/LiftWindow.json", "Windows/BuyLiftFloorWindow.json"):
+        doc = load(rel)
+        round_plates(doc)
+        write(rel, doc)
     scene = load("Scenes/Map.json")
     dress_map(scene)
+    for o in scene["objects"]:
+        if o.get("name") == "HUD":
+            round_plates(o)
     write("Scenes/Map.json", scene)
