@@ -28,15 +28,20 @@
 #include "engine/render/SpriteFiles.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/TextLayout.h"
+#include "framework/ads/AdNetworkSettingsData.h"
+#include "framework/ads/RegisterAdsTypes.h"
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/RegisterCoreTypes.h"
 #include "framework/core/ZUVSettings.h"
 #include "framework/localization/RegisterLocalizationTypes.h"
+#include "framework/remote/RemoteConfig.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/loading/LoadingManager.h"
+#include "platform/AdNetwork.h"
+#include "platform/AnalyticsService.h"
 #include "game/progression/MapSwitchManager.h"
 #include "platform/DeviceFolders.h"
 #include "platform/DevicePlatform.h"
@@ -64,6 +69,10 @@ void ConfigureDevice(const AppOptions& o) {
                           "\" is no device (Android, iOS, Desktop); running as Android");
     platform::Device::SetPlatform(device);
     if (!o.countryLookup.empty()) ZUV::ZUVSettings::settings().country_lookup_url = o.countryLookup;
+    ZUV::ADS::AdNetworkSettingsData::Apply();
+    if (o.ads >= 0) platform::AdNetwork::settings().available = o.ads == 1;
+    if (o.adFill >= 0) platform::AdNetwork::settings().fill = o.adFill;
+    ZUV::RemoteConfig::SetAddress(o.remoteConfig);
 }
 
 // Data folder problems are reported before anything touches the store.
@@ -128,6 +137,7 @@ bool WaitForShot(const AppOptions& o, const Autoplay* autoplay) {
 void RegisterAppTypes() {
     RegisterEngineTypes();
     ZUV::RegisterFrameworkCoreTypes();
+    ZUV::ADS::RegisterAdsTypes();
     Game::RegisterGameTypes();
 }
 
@@ -170,10 +180,24 @@ int PrintSave(const AppOptions& o) {
     return code;
 }
 
+int PrintEvents(const AppOptions& o) {
+    platform::DeviceFolders::SetPersistentDataPath(o.dataDir);
+    const std::string path = platform::AnalyticsService::LogPath();
+    if (!std::filesystem::exists(path)) {
+        std::fprintf(stderr, "seaquarry: no analytics log in %s (nothing has been played there yet)\n",
+                     o.dataDir.c_str());
+        return 3;
+    }
+    for (const std::string& line : platform::AnalyticsService::ReadLines(path))
+        std::printf("%s\n", line.c_str());
+    return 0;
+}
+
 int RunApp(const AppOptions& o) {
     if (!CheckDataDir(o.dataDir)) return 1;
     RegisterAppTypes();
     if (o.printSave) return PrintSave(o);
+    if (o.printEvents) return PrintEvents(o);
     UseContent();
     ConfigureDevice(o);
     if (!PlayerPrefs::Open(o.dataDir + "/prefs.sqlite")) {

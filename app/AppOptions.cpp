@@ -58,6 +58,10 @@ std::string Usage() {
            "~/.cache/seaquarry)\n"
            "  --country-lookup URL  the https address of the country lookup (default: the setting)\n"
            "  --ca-file FILE      trust the certificates in FILE instead of the system's\n"
+           "  --print-events      print the analytics log (one JSON object a line) and exit\n"
+           "  --remote-config SRC the https address (or a local file) of the remote values\n"
+           "  --ads on|off        whether the device has an ad network (default: the setting)\n"
+           "  --ad-fill F         the chance, 0 to 1, that an ad is ready when asked\n"
            "  --help              show this text\n";
 }
 
@@ -102,6 +106,22 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const EnvLoo
         } else if (name == "--print-save") {
             if (!flag()) return r;
             o.printSave = true;
+        } else if (name == "--print-events") {
+            if (!flag()) return r;
+            o.printEvents = true;
+        } else if (name == "--remote-config") {
+            if (!takeValue("an https address or a file")) return r;
+            if (value.empty() || value.starts_with("http://"))
+                return fail("--remote-config wants an https address or a file, not \"" + value + "\"");
+            o.remoteConfig = value;
+        } else if (name == "--ads") {
+            if (!takeValue("on or off")) return r;
+            if (value != "on" && value != "off") return fail("--ads wants on or off, not \"" + value + "\"");
+            o.ads = value == "on";
+        } else if (name == "--ad-fill") {
+            if (!takeValue("a chance from 0 to 1")) return r;
+            if (!ParseSeconds(value, o.adFill) || o.adFill < 0 || o.adFill > 1)
+                return fail("--ad-fill wants a number from 0 to 1, not \"" + value + "\"");
         } else if (name == "--scene") {
             if (!takeValue("a scene name")) return r;
             if (value.empty()) return fail("--scene needs a scene name");

@@ -26,6 +26,10 @@ struct AppOptions {
     std::string cacheDir;       // the temporary cache folder
     std::string countryLookup;  // address of the country lookup; empty: the setting
     std::string caFile;         // PEM bundle trusted instead of the system store
+    bool printEvents = false;   // print the analytics log and exit
+    std::string remoteConfig;   // https address (or local file) of the remote values
+    double adFill = -1;         // -1: the setting; else the chance an ad is loaded
+    int ads = -1;               // -1: the setting, 0: no ad network, 1: ads available
 };
 
 struct ParsedOptions {

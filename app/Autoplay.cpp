@@ -22,6 +22,7 @@
 #include "game/economy/ResourceCounter.h"
 #include "game/level/BuyLiftFloorWindow.h"
 #include "game/level/HidingBuyLiftFloor.h"
+#include "game/level/LevelContainer.h"
 #include "game/level/LevelData.h"
 #include "game/level/Lift.h"
 #include "game/level/LiftController.h"
@@ -36,6 +37,11 @@
 #include "game/player/Player.h"
 #include "game/progression/BuyNextLevel.h"
 #include "game/progression/BuyNextLevelWindow.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialSequence.h"
+#include "game/tutorial/TutorialStepKinds.h"
+#include "game/tutorial/UITutorialControler.h"
+#include "game/tutorial/UITutorialWindow.h"
 #include "game/upgrades/BuyUpgradePlace.h"
 #include "game/upgrades/BuyUpgradesBuilding.h"
 #include "game/upgrades/UpgradeCell.h"
@@ -181,6 +187,7 @@ void Autoplay::Step() {
     }
     _oreBefore = ore;
     _moneyBefore = money;
+    if (TutorialStep()) return Release();
     Decide();
 }
 
@@ -348,7 +355,10 @@ void Autoplay::Decide() {
         _target = target;
         _targetTime = 0;
     }
-    if (!goUp && liftFloor < want) {
+    // The rock a tutorial step marks is mined first, wherever the best floor is.
+    Game::TestMiningObject* marked = goUp ? nullptr : TutorialMiningTarget(liftFloor);
+    if (marked) target = marked, _target = marked;
+    if (!goUp && liftFloor < want && !marked) {
         // The deepest open floor pays best: ride on down to it before mining.
         if (!inCabin) return swimTo(cabin + Vector3{0, 0.6f, 0}, 0.3f);
         Release();
@@ -532,6 +542,67 @@ std::string Autoplay::UpgradeSummary() const {
                   _totals.shopBuilt ? "built" : "not built", _totals.upgradesBought, s.FirstDivesMean(),
                   s.LastDivesMean(), s.firstAir, s.lastAir, s.firstDamage, s.lastDamage);
     return line;
+}
+
+}  // namespace sq::app
+
+namespace sq::app {
+
+namespace {
+
+constexpr float kReadMessageSeconds = 1.0f;  // a person reads before tapping OK
+
+Tutorial::TutorialController* Tutorials() {
+    // Never makes a controller: between scenes there is none to ask.
+    Game::GameController* gc = Game::GameController::IsAwake() ? Game::GameController::Instance() : nullptr;
+    return gc ? gc->GetTutorialController() : nullptr;
+}
+
+}  // namespace
+
+bool Autoplay::TutorialStep() {
+    PrintCompletedTutorials();
+    Tutorial::UITutorialControler* messages = Tutorial::UITutorialControler::Instance();
+    Tutorial::UITutorialWindow* window = messages ? messages->Window() : nullptr;
+    if (!window || !window->IsShowing() || !window->gameObject().activeInHierarchy()) {
+        _messageShownFor = 0;
+        return false;
+    }
+    if (_messageShownFor == 0) {
+        // By the step's name: the text is in the player's language, the log line is not.
+        Tutorial::TutorialController* tutorials = Tutorials();
+        Tutorial::TutorialSequence* sequence = tutorials ? tutorials->CurrentSequence() : nullptr;
+        Tutorial::TutorialStep* step = sequence ? sequence->CurrentStep() : nullptr;
+        Print("tutorial message: " + (step ? step->Name() : std::string("(none)")));
+    }
+    _messageShownFor += Time::deltaTime();
+    if (_messageShownFor < kReadMessageSeconds) return true;
+    if (Button* ok = window->CloseButton()) ok->Press();
+    ++_totals.tutorialMessagesClosed;
+    _messageShownFor = 0;
+    PrintCompletedTutorials();
+    return true;
+}
+
+Game::TestMiningObject* Autoplay::TutorialMiningTarget(int floor) const {
+    Tutorial::TutorialController* tutorials = Tutorials();
+    Tutorial::TutorialSequence* sequence = tutorials ? tutorials->CurrentSequence() : nullptr;
+    auto* step = sequence ? dynamic_cast<Tutorial::EndMiningStep*>(sequence->CurrentStep()) : nullptr;
+    Game::GameController* gc = step ? Game::GameController::Instance() : nullptr;  // a step means a live one
+    Game::LevelContainer* level = gc ? gc->GetLevelContainer() : nullptr;
+    if (!step || !level) return nullptr;
+    Game::TestMiningObject* mine = level->TutorialData().GetMiningObject(step->_type);
+    if (!mine || !mine->CanMining() || FloorOf(mine->transform().position().y) != floor) return nullptr;
+    return mine;
+}
+
+void Autoplay::PrintCompletedTutorials() {
+    const auto& names =
+        SaveManagerPackage::GameStateManager::GameState().TutorialState.CompletedTutorialSequenceNames;
+    if (_tutorialsCompleted == size_t(-1)) _tutorialsCompleted = names.size();
+    for (; _tutorialsCompleted < names.size(); ++_tutorialsCompleted)
+        Print("tutorial completed: " + names[_tutorialsCompleted] + " at " +
+              std::to_string(int(Time::unscaledTimeAsDouble())) + " s");
 }
 
 }  // namespace sq::app

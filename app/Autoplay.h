@@ -38,6 +38,7 @@ struct AutoplayTotals {
     int deepestMinedFloor = -1;  // the deepest floor an object was mined on, -1 before any
     int upgradesBought = 0;
     bool shopBuilt = false;
+    int tutorialMessagesClosed = 0;
 };
 
 // What the upgrades changed: dive length (from leaving the island to coming back; the mean
@@ -95,6 +96,12 @@ private:
     void BindShop();
     bool ShopGoal(Vector3& where);
     std::string UpgradeSummary() const;
+    // The tutorial: reads each message for a moment and closes it (true while one shows, so
+    // nothing else is pressed meanwhile), mines the object an end-of-mining step marks, and
+    // prints each sequence the save records as completed.
+    bool TutorialStep();
+    Game::TestMiningObject* TutorialMiningTarget(int floor) const;
+    void PrintCompletedTutorials();
 
     Connection _frame;
     bool _consentAnswered = false;
@@ -118,6 +125,8 @@ private:
     float _targetTime = 0;
     double _oreBefore = 0, _moneyBefore = 0;
     AutoplayTotals _totals;
+    float _messageShownFor = 0;
+    size_t _tutorialsCompleted = size_t(-1);  // the names saved before this run are not printed
 };
 
 }  // namespace sq::app

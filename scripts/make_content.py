@@ -17,11 +17,15 @@ from content.common import *  # noqa: E402,F401,F403
 from content.common import ROOT  # noqa: E402
 from content import audio  # noqa: E402
 from content import gameplay  # noqa: E402
+from content import debug  # noqa: E402
+from content import store  # noqa: E402
 from content import buildings  # noqa: E402
 from content import art  # noqa: E402
+from content import ads  # noqa: E402
 from content import loading  # noqa: E402
 from content import progression  # noqa: E402
 from content.localization import localization  # noqa: E402
+from content import tutorial  # noqa: E402
 
 
 # ================================================================ tuning
@@ -42,7 +46,7 @@ TOOLS = {"Pickaxe": ("Swing", 2), "Drill": ("Drill", 5)}
 # The camera: its framings on the island and in the sea, and the share of the way to the framing
 # it covers each frame (0..1: 1 snaps), slower for a while after the framing changes.
 CAMERA = {"follow": 0.2, "change": 0.05, "change_time": 0.8,
-          "island_offset": [0, 8, -15], "island_rotation": [22, 0, 0],
+          "island_offset": [0, 7.6, -14], "island_rotation": [22, 0, 0],
           "sea_offset": [0, 1.5, -13], "sea_rotation": [4, 0, 0]}
 
 # The one floor label of the game: the HUD, the floor window and the purchase points.
@@ -159,9 +163,9 @@ def windows():
         {"$type": "Game.Scripts.Level.LiftWindow", "_moveUpButton": ref("up"), "_moveDownButton": ref("down"),
          "_blackoutMoveUpButton": ref("upBlackout"), "_blackoutMoveDownButton": ref("downBlackout")}], children=[
         obj("Back", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), image("#0B1E2DC0", False)]),
-        button("Up", (0, 70), (180, 110), "UP", "#2FA36B", "up"),
+        tutorial.with_hand(button("Up", (0, 70), (180, 110), "UP", "#2FA36B", "up"), tutorial.UP_HAND),
         obj("UpBlackout", oid="upBlackout", comps=[center_rect((0, 70), (180, 110)), image("#00000090", False)]),
-        button("Down", (0, -70), (180, 110), "DOWN", "#2F7DA3", "down"),
+        tutorial.with_hand(button("Down", (0, -70), (180, 110), "DOWN", "#2F7DA3", "down"), tutorial.DOWN_HAND),
         obj("DownBlackout", oid="downBlackout", comps=[center_rect((0, -70), (180, 110)), image("#00000090", False)])]))
     write("Windows/BuyLiftFloorWindow.json", obj("BuyLiftFloorWindow", comps=[
         center_rect((0, -120), (420, 260)),
@@ -224,7 +228,8 @@ def mining_object(level, n, kind, pos, extra_comps=(), extra_children=(), core_c
         {"$type": "Game.Scripts.Mining.TestMiningObject", "id": oid, "_hp": hp, "_factorItemToDamage": factor,
          "_isSetHpExternally": shared_hp,
          "_itemAsset": asset("ItemAssets/MiningItem"), "_flightPrefab": tpl("Flights/MiningItemFlight"),
-         "_dummySpawnItem": ref(oid + "_spout"), "_isRespawn": True, "_respawnTime": respawn,
+         "_dummySpawnItem": ref(oid + "_spout"), "_tutorialArrowTarget": ref(oid + "_arrow"),
+         "_isRespawn": True, "_respawnTime": respawn,
          "_destructionData": destruction, "_scaleUpObject": ref(oid + "_pulse"),
          "_hitEffectData": {"Holder": ref(oid + "_sparks"), "Effect": ref(oid + "_fx"),
                             "Sound": audio.HIT_SOUNDS[kind]}}] + list(extra_comps),
@@ -232,7 +237,9 @@ def mining_object(level, n, kind, pos, extra_comps=(), extra_children=(), core_c
                       {"$type": "Game.Scripts.Mining.ScaleUpObject", "id": oid + "_pulse",
                        "_timeScaleUp": HIT_PULSE["time"], "_toScaleUp": [HIT_PULSE["scale"]] * 3}],
                       children=[mesh(mesh_name, color, scale=(0.9, 0.9, 0.9))] + list(core_children)),
-                  obj("Spout", (0, 0.8, 0), oid=oid + "_spout")] + part_objs + list(extra_children) + [
+                  obj("Spout", (0, 0.8, 0), oid=oid + "_spout"),
+                  obj("ArrowPoint", (0, 1.6, 0), oid=oid + "_arrow", euler=(90, 0, 0))] + part_objs +
+                 list(extra_children) + [
             obj("Sparks", oid=oid + "_sparks", comps=[
                 {"$type": "sq.ParticleSystem", "id": oid + "_fx", "playOnAwake": False, "looping": False,
                  "startLifetime": 0.5, "startSpeed": 2, "startSize": 0.15, "emissionRate": 0}])])
@@ -327,7 +334,8 @@ def sea(level, name, floors, objects, colors, lift_x=0.0, groups=()):
                   (1.2, 1.2, 1.2)) for k in range(1, n + 1)]
     write("Levels/%s.json" % name, obj(name, comps=[
         {"$type": "Game.Scripts.Level.LevelContainer", "_divingDepthGauge": ref("gauge"), "_spawnPoint": ref("spawn"),
-         "_liftData": {"Speed": LIFT_SPEED, "FloorDatas": floor_datas}},
+         "_liftData": {"Speed": LIFT_SPEED, "FloorDatas": floor_datas},
+         "_tutorialData": tutorial.level_tutorial_data(level)},
         {"$type": "Game.Scripts.Player.DivingDepthGauge", "id": "gauge", "_floorDummy": marker_refs}], children=[
         obj("Spawn", (lift_x, 0, -6), oid="spawn"),
         obj("LiftStops", children=stops),
@@ -335,6 +343,7 @@ def sea(level, name, floors, objects, colors, lift_x=0.0, groups=()):
         obj("Geometry", children=geometry + decor),
         obj("Obstacles", children=obstacles),
         obj("BuyFloorPoints", children=buy_points),
+        obj("TutorialPlaces", children=tutorial.level_places(level, lift_x)),
         obj("MiningObjects", children=mines),
         obj("Life", children=fish + wander)]))
 
@@ -354,7 +363,7 @@ def island(name, colors, lift_x=0.0, palms=3):
             mesh("Crate", "#3FA34D", (0, 0.05, 0), (2.2, 0.1, 2.2)),
             mesh("Crate", "#A0683A", (-1.6, 0.6, 0.6), (1, 1.2, 1)),
             obj("Spout", (0, 1.5, 0), oid="exchangeSpout"),
-            obj("Arrow", (0, 2.5, 0), oid="exchangeArrow"),
+            obj("Arrow", (0, 2.5, 0), oid="exchangeArrow", euler=(90, 0, 0)),
             obj("Label", (0, 2.2, 0), [{"$type": "sq.TextMesh", "text": "EXCHANGE", "color": "#FFFFFF",
                                         "characterSize": 0.3, "fontSize": 48, "anchor": "MiddleCenter"}])]),
     ] + [mesh("PalmTree", "#3E8E41", (lift_x - 10 + 10 * i, 0, -15 + 3 * (i % 2)), (1, 1, 1)) for i in range(palms)]
@@ -427,7 +436,7 @@ def lift():
                                         "color": "#FFFFFF", "characterSize": 0.5, "fontSize": 48,
                                         "anchor": "MiddleCenter"}]),
         obj("Point", (0, 0, 0), oid="liftPoint"),
-        obj("Arrow", (0, 3.5, 0), oid="liftArrow")])
+        obj("Arrow", (0, 3.5, 0), oid="liftArrow", euler=(90, 0, 0))])
 
 
 def hud():
@@ -465,7 +474,7 @@ def hud():
         obj("FlightHolder", oid="flightHolder", comps=[full]),
         obj("Windows", oid="windows", comps=[full]),
         gameplay.well_done_panel(),
-    ] + buildings.hud_objects() + [
+    ] + buildings.hud_objects() + tutorial.hud_objects() + store.hud_objects() + debug.hud_objects() + [
         lose_panel()])
 
 
@@ -538,7 +547,7 @@ def map_scene(name):
         obj("GameController", comps=[
             {"$type": "Game.Scripts.Controllers.GameController", "_joystick": ref("joystick"), "_player": ref("diver"),
              "_lift": ref("lift"), "_gameFactoryUIData": ref("uiFactory"),
-             "_spendResourceSpeedController": ref("spendRamp")},
+             "_spendResourceSpeedController": ref("spendRamp"), "_tutorialController": ref("tutorial")},
             {"$type": "Game.Scripts.Upgrades.GameFactoryUIData", "id": "uiFactory", "HolderPopupWindows": ref("windows"),
              "LiftWindowPrefab": tpl("Windows/LiftWindow"),
              "BuyLiftFloorWindowPrefab": tpl("Windows/BuyLiftFloorWindow")}]),
@@ -564,6 +573,7 @@ def map_scene(name):
                                        "seaLevel": -2, "depthRange": 40, "depthColor": "#06203A",
                                        "depthTintStrength": 0.6, "depthDarkening": 0.5}]),
         buildings.ramp(),
+    ] + tutorial.scene_objects() + [
         lift(),
         diver(),
         gameplay.carried_stack("diverStack"),
@@ -635,10 +645,14 @@ def main():
     write("BuildSettings.json", {"scenes": ["Map", "EngineSample", "RenderSample"]})
     png("Sprites/Ore.png", 32, ore)
     buildings.write_all()
+    tutorial.sprites(png)
+    ads.write_all()
     png("Sprites/UpgradeAir.png", 32, disc((47, 125, 163, 255), air_mark))
     png("Sprites/UpgradeSpeed.png", 32, disc((47, 163, 107, 255), speed_mark))
     png("Sprites/UpgradeDamage.png", 32, disc((140, 123, 107, 255), damage_mark))
     loading.main()
+    store.main()
+    debug.main()
     art.dress(FLOOR_LABEL)
     localization()  # last: it keys the texts the other areas wrote
 

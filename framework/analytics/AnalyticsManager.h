@@ -1,9 +1,10 @@
 #pragma once
 // The one entry point for analytics events: an event name and a field map.
 //
-// Stand-in: until analytics are integrated, events go nowhere. Each call checks the name's
-// length, writes one line on the Analytics log channel (off by default) and raises OnLogEvent,
-// so the game's calls compile and tests can listen.
+// Names are checked (1..40 characters), compact texts "score:12;time:1.5" become field maps,
+// each scene change becomes a "LogScreen" event, and on a mobile device every event reaches
+// the OnLogEvent listeners (the service bridge among them). A failing listener is logged and
+// the others still hear the event.
 //   AnalyticsManager::Log("LogScreen", "message", "MoveToIsland;ToLevel:L2;");
 #include <cstdint>
 #include <map>
@@ -12,6 +13,10 @@
 #include <variant>
 
 #include "engine/core/Event.h"
+
+namespace sq {
+class Scene;
+}
 
 namespace ZUV {
 
@@ -39,6 +44,10 @@ public:
     static constexpr char value_separator = ':';
     static constexpr size_t event_name_limit = 40;
     static constexpr std::string_view default_field_name = "message";
+    static constexpr std::string_view debug_mode_editor_prefs = "analyticsdebugmodeeditro";
+
+    // A screen suffix "_" + mode when positive.
+    static inline int game_mode = 0;
 
     // (event name, fields; none when the event has no fields).
     static sq::Event<const std::string&, const AnalyticsFields*>& OnLogEvent();
@@ -50,6 +59,20 @@ public:
     static void Log(std::string_view event_name, std::string_view field_name, std::string_view value);
     static void Log(AnalyticsEvents event, std::string_view field_name, std::string_view value);
     static void LogStartApplication();
+    static void LogEvent(std::string_view event, std::string_view message);
+    static void LogEvent(AnalyticsEvents event, std::string_view message);
+
+    // (screen name, which listeners may rewrite; the scene).
+    static sq::Event<std::string&, sq::Scene*>& OnScreenViewLog();
+
+    static AnalyticsFields ConvertStringToFieldss(std::string_view message);
+    static std::string ConvertFieldsToString(const AnalyticsFields* fields);
+    static bool validateParam(std::string_view param);
+    // The screen event of a newly active scene (the scene-change hook calls it).
+    static void LogScreenOf(sq::Scene* scene);
+
+private:
+    static void EnsureInitialized();
 };
 
 }  // namespace ZUV

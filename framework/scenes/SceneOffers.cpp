@@ -65,7 +65,9 @@ bool InterstitialAdsBaseOffer::CanBeShown(const std::string& current_scene) {
 }
 
 OfferReply InterstitialAdsBaseOffer::TryShow(const std::string& current_scene, const std::string&) {
-    if (!CanBeShown(current_scene) || !ADS::AdsManager::ShowInterstitialAd()) return OfferReply::Skipped;
+    if (!CanBeShown(current_scene) ||
+        !ADS::AdsManager::ShowInternal(ADS::AdKind::Interstitial, ADS::AdsManager::current()))
+        return OfferReply::Skipped;
     OnShow(current_scene);
     return OfferReply::ShowWithAds;
 }
@@ -76,8 +78,12 @@ bool PremiumInterAdBaseOffer::CanBeShown(const std::string& current_scene) {
     return Has(ScenesList(), current_scene);
 }
 
-OfferReply PremiumInterAdBaseOffer::TryShow(const std::string&, const std::string&) {
-    return OfferReply::Skipped;
+// The second ad source exists only when the network has a second manager identifier.
+OfferReply PremiumInterAdBaseOffer::TryShow(const std::string& current_scene, const std::string&) {
+    if (!CanBeShown(current_scene) ||
+        !ADS::AdsManager::ShowInternal(ADS::AdKind::Interstitial, ADS::AdsManager::promo()))
+        return OfferReply::Skipped;
+    return OfferReply::ShowWithAds;
 }
 
 void SleeplessSceneBaseOffer::SetNeverSleep(bool neverSleep) {

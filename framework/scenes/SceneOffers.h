@@ -47,7 +47,6 @@ public:
     int priority() override { return offer_priority; }
     std::string OfferScene() override { return {}; }
     virtual bool CanBeShown(const std::string& current_scene);
-    // No second ad source exists on this device: nothing is shown.
     OfferReply TryShow(const std::string& current_scene, const std::string& target_scene) override;
 };
 

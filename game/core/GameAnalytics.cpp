@@ -3,42 +3,36 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "game/core/AnalyticsBase.h"
 #include "game/core/AutoSaveController.h"
 
 namespace Game {
 
 namespace {
-constexpr size_t kLongMessage = 100;
+const AnalyticsBase& Source() {
+    static const AnalyticsBase source{std::string(GameAnalytics::EVENT_NAME)};
+    return source;
+}
 }  // namespace
 
 std::string GameAnalytics::MessageOf(std::string_view type,
                                      const std::vector<std::pair<std::string, std::string>>& params) {
-    std::string message(type);
-    message += ';';
+    EventData d = Source().GetEventData(type);
     for (const auto& [name, value] : params)
-        message += name + ":" + value + ";";
-    return message;
-}
-
-void GameAnalytics::Send(const std::string& message) {
-    if (message.size() < kLongMessage)
-        sq::Debug::Log("LENGTH " + std::to_string(message.size()));
-    else
-        sq::Debug::LogError("ERROR ANALYTIC ARE ABOVE 100 SYMBOLS! " + message);  // still sent
-    sq::Debug::Log("Log: " + message);
-    ZUV::AnalyticsManager::Log(EVENT_NAME, "message", message);
+        d.AddParam(name, value);
+    return d.parameterValue;
 }
 
 void GameAnalytics::Log_MoveToIs(std::string_view island) {
-    Send(MessageOf("MoveToIsland", {{"ToLevel", std::string(island)}}));
+    Source().GetEventData("MoveToIsland").AddParam("ToLevel", island).Log();
 }
 
 void GameAnalytics::Log_PurchaseUpgrade(std::string_view upgrade, std::string_view level) {
-    Send(MessageOf("PurcUpg", {{"Upg", std::string(upgrade)}, {"L", std::string(level)}}));
+    Source().GetEventData("PurcUpg").AddParam("Upg", upgrade).AddParam("L", level).Log();
 }
 
 void GameAnalytics::Log_PlayedTime(std::string_view time) {
-    Send(MessageOf("PlayedTime", {{"Time", std::string(time)}}));
+    Source().GetEventData("PlayedTime").AddParam("Time", time).Log();
 }
 
 void GameAnalytics::Subscribe() {

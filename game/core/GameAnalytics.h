@@ -26,9 +26,6 @@ public:
     // "type;name:value;...", the message text of one event.
     static std::string MessageOf(std::string_view type,
                                  const std::vector<std::pair<std::string, std::string>>& params);
-
-private:
-    static void Send(const std::string& message);
 };
 
 }  // namespace Game

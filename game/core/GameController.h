@@ -16,6 +16,10 @@ namespace sq {
 class FloatingJoystick;
 }
 
+namespace Tutorial {
+class TutorialController;
+}
+
 namespace Game {
 class Player;
 class Lift;
@@ -23,7 +27,6 @@ class BuyNextLevel;
 class SpendResourceSpeedController;
 class GameFactoryUIData;
 class ObjectMovement;
-class TutorialController;
 class LoaderLevel;
 class LevelContainer;
 class DivingAirTank;
@@ -72,7 +75,7 @@ public:
     SpendResourceSpeedController* GetSpendResourceSpeedController() const {
         return _spendResourceSpeedController.Get();
     }
-    TutorialController* GetTutorialController() const { return _tutorialController.Get(); }
+    Tutorial::TutorialController* GetTutorialController() const { return _tutorialController.Get(); }
     // True when every creation step ran.
     bool IsCreated() const { return _created; }
 
@@ -91,7 +94,7 @@ private:
     sq::Ref<SpendResourceSpeedController> _spendResourceSpeedController;
     sq::Ref<GameFactoryUIData> _gameFactoryUIData;
     sq::Ref<ObjectMovement> _boatMovement;
-    sq::Ref<TutorialController> _tutorialController;
+    sq::Ref<Tutorial::TutorialController> _tutorialController;
 
     std::unique_ptr<LoaderLevel> _loaderLevel;
     sq::Ref<LevelContainer> _levelContainer;

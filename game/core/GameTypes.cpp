@@ -2,6 +2,8 @@
 
 #include "framework/audio/RegisterAudioTypes.h"
 #include "framework/core/RegisterCoreTypes.h"
+#include "framework/debug/DebugComponents.h"
+#include "framework/store/ExternalLinks.h"
 #include "framework/localization/RegisterLocalizationTypes.h"
 #include "framework/pause/RegisterPauseTypes.h"
 #include "framework/ui/RegisterUITypes.h"
@@ -15,6 +17,7 @@
 #include "game/economy/RegisterEconomyTypes.h"
 #include "game/level/RegisterLevelTypes.h"
 #include "game/loading/RegisterLoadingTypes.h"
+#include "game/loading/ServiceHooks.h"
 #include "game/mining/RegisterMiningTypes.h"
 #include "game/mining/WanderingTypes.h"
 #include "game/player/RegisterAirTypes.h"
@@ -58,6 +61,9 @@ void RegisterGameTypes() {
     RegisterProgressionTypes();
     RegisterTutorialTypes();
     RegisterLoadingTypes();
+    ZUV::AppStore::RegisterStoreTypes();
+    ZUV::Debug::RegisterDebugTypes();
+    ConnectClearData();
 }
 
 }  // namespace Game

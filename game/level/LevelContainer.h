@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/level/LiftData.h"
+#include "game/tutorial/LevelTutorialData.h"
 
 namespace Game {
 
@@ -18,6 +19,8 @@ public:
     DivingDepthGauge* GetDivingDepthGauge() const { return _divingDepthGauge.Get(); }
     // Lift speed and floor stops of this level.
     Game::LiftData& GetLiftData() { return _liftData; }
+    // The mining objects the tutorial's steps refer to.
+    const Tutorial::LevelTutorialData& TutorialData() const { return _tutorialData; }
     // Where the diver starts; may be none.
     sq::Transform* GetSpawnPoint() const { return _spawnPoint.Get(); }
 
@@ -26,6 +29,7 @@ public:
 private:
     sq::Ref<DivingDepthGauge> _divingDepthGauge;
     Game::LiftData _liftData;
+    Tutorial::LevelTutorialData _tutorialData;
     sq::Ref<sq::Transform> _spawnPoint;
 };
 

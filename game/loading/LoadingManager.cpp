@@ -3,6 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "framework/ads/AdsManager.h"
+#include "framework/analytics/AnalyticsServiceBridge.h"
+#include "framework/analytics/AttributionProvider.h"
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/ZUVSettings.h"
 #include "framework/localization/RegisterLocalizationTypes.h"
@@ -11,8 +14,10 @@
 #include "game/core/GameAnalytics.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/SaveUpdater.h"
+#include "game/core/SmallBannerLifecycle.h"
 #include "game/economy/InventoryManager.h"
 #include "game/loading/GameSceneOffers.h"
+#include "game/loading/ServiceHooks.h"
 #include "game/player/StatisticController.h"
 #include "game/progression/MapSwitchManager.h"
 #include "game/upgrades/UpgradeManager.h"
@@ -66,6 +71,7 @@ void RegisterStartupHooks() {
     using ZUV::AwakeStatic;
     using ZUV::StartupStage;
     RegisterSceneOffers();
+    RegisterServiceHooks();
     if (Has(StartupStage::BeforeFirstScene, "LoadingManager.Initialization")) return;
     AwakeStatic::Register(StartupStage::BeforeFirstScene, "LoadingManager.Initialization",
                           &LoadingManager::Initialization);
@@ -80,6 +86,15 @@ void RegisterStartupHooks() {
         StatisticController::Activate();
         GameAnalytics::Subscribe();
     });
+    // Ads, banner rules, analytics and attribution: each its own hook, so a skipped one stops no other.
+    AwakeStatic::Register(StartupStage::AfterFirstScene, "AdsManager.AwakeManager",
+                          &ZUV::ADS::AdsManager::AwakeManager);
+    AwakeStatic::Register(StartupStage::AfterFirstScene, "SmallBannerLifecycle.StaticAwake",
+                          &ZUV::ADS::SmallBannerLifecycle::StaticAwake);
+    AwakeStatic::Register(StartupStage::AfterFirstScene, "AnalyticsServiceBridge.Subscribe",
+                          &ZUV::AnalyticsLog::AnalyticsServiceBridge::Subscribe);
+    AwakeStatic::Register(StartupStage::AfterFirstScene, "AttributionProvider.Init",
+                          &ZUV::Attribution::AttributionProvider::Init);
 }
 
 }  // namespace Game

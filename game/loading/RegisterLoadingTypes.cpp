@@ -1,6 +1,7 @@
 #include "game/loading/RegisterLoadingTypes.h"
 
 #include "framework/scenes/RegisterSceneTypes.h"
+#include "game/loading/GoToSceneButton.h"
 #include "game/loading/LoadingManager.h"
 #include "game/loading/LoadingScript.h"
 
@@ -9,6 +10,7 @@ namespace Game {
 void RegisterLoadingTypes() {
     ZUV::RegisterSceneTypes();
     LoadingManager::StaticType();
+    GoToSceneButton::StaticType();
     LoadingScript::StaticType();
 }
 

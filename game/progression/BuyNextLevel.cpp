@@ -1,7 +1,7 @@
 #include "game/progression/BuyNextLevel.h"
 
 #include "engine/core/Log.h"
-#include "framework/analytics/AnalyticsManager.h"
+#include "game/core/GameAnalytics.h"
 #include "game/core/GameController.h"
 #include "game/level/LevelDB.h"
 #include "game/level/LoaderLevel.h"
@@ -73,7 +73,7 @@ void BuyNextLevel::ShowMoveToNextLevel() {
     if (_isMoving || !_nextLevelData || !_loaderLevel) return;
     _isMoving = true;
     _loaderLevel->GetLevelStates().CurrentLevelStateId = _nextLevelData->Id;
-    ZUV::AnalyticsManager::Log("LogScreen", "message", "MoveToIsland;ToLevel:" + _nextLevelData->Id + ";");
+    GameAnalytics::Log_MoveToIs(_nextLevelData->Id);
     if (_showController)
         _showController->Show(this);
     else

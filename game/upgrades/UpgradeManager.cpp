@@ -1,8 +1,8 @@
 #include "game/upgrades/UpgradeManager.h"
 
 #include "engine/core/Log.h"
-#include "framework/analytics/AnalyticsManager.h"
 #include "game/core/AssetsManager.h"
+#include "game/core/GameAnalytics.h"
 #include "game/core/GameState.h"
 #include "game/core/GameStateManager.h"
 #include "game/economy/InventoryManager.h"
@@ -87,9 +87,7 @@ void UpgradeManager::AddPurchase(std::string_view upgrade) {
 
 void UpgradeManager::Log(std::string_view level) {
     if (!_purchasedUpg.empty()) {
-        // The game's analytics events are "LogScreen" messages: type, then name:value pairs.
-        const std::string message = "PurcUpg;Upg:" + _purchasedUpg + ";L:" + std::string(level) + ";";
-        ZUV::AnalyticsManager::Log("LogScreen", "message", message);
+        GameAnalytics::Log_PurchaseUpgrade(_purchasedUpg, level);
     }
     _purchasedUpg.clear();
 }

@@ -24,6 +24,7 @@ LANGUAGES = [("English", 10), ("Russian", 30)]
 # quit_dialogue (the quit dialog), play_btn (LanguageText).
 TEXTS = [
     ("hud_air", "AIR", "ВОЗДУХ"),
+    ("more_games", "More games", "Другие игры"),
     ("hud_floor_prefix", "Floor: ", "Этаж: "),
     ("hud_depth_postfix", " m", " м"),
     ("lift_up", "UP", "ВВЕРХ"),
@@ -93,6 +94,19 @@ TEXTS = [
     ("upgrade_PlayerSwimSpeed_description", "Swim faster", "Плавайте быстрее"),
     ("upgrade_PlayerMiningDamage_name", "Pickaxe", "Кирка"),
     ("upgrade_PlayerMiningDamage_description", "Break rocks with fewer hits", "Разбивайте камни меньшим числом ударов"),
+    # Tutorial messages (read by the message steps through their _textKey).
+    ("tutorial_lift_down", "Welcome to Sea Quarry! Press DOWN to ride the lift into the sea.",
+     "Добро пожаловать в Sea Quarry! Нажми ВНИЗ, чтобы спуститься на лифте в море."),
+    ("tutorial_exchange", "Your ore became money! Spend it on deeper floors, buildings and upgrades.",
+     "Руда превратилась в деньги! Трать их на глубокие этажи, постройки и улучшения."),
+    ("tutorial_buy_floor", "You can afford a deeper floor. Step on the yellow pad to buy it.",
+     "Хватает денег на этаж глубже. Встань на жёлтую площадку, чтобы купить его."),
+    ("tutorial_build_shop", "Build the upgrade shop: stand on its place and your money goes into it.",
+     "Построй магазин улучшений: встань на его площадку, и деньги пойдут на стройку."),
+    ("tutorial_buy_upgrade", "The shop is open! Stand on a pad and press BUY for a better diver.",
+     "Магазин открыт! Встань на площадку и нажми КУПИТЬ, чтобы улучшить водолаза."),
+    ("tutorial_level2", "A new island! The sea here is richer, but the air runs out faster.",
+     "Новый остров! Здесь море богаче, но воздух кончается быстрее."),
 ]
 
 # Generated texts: a pattern of the English wording, the key and the Russian wording made

@@ -143,7 +143,8 @@ TEST_F(EndToEnd, TheLoadingSceneAsksTheLookupServerAndShowsTheConsentWindowOnlyW
     sq::test::HttpsTestServer server;
     ASSERT_TRUE(server.Ok()) << "the local HTTPS test server did not start (python3, openssl)";
     auto run = [&](const std::string& path, const std::string& dir) {
-        return Exec("--headless --autoplay --seconds 4 --network on --ca-file " + server.caFile() +
+        // 6 s: the first dive waits for the tutorial's welcome message to be read and closed.
+        return Exec("--headless --autoplay --seconds 6 --network on --ca-file " + server.caFile() +
                     " --country-lookup " + server.Url(path) + " --data-dir " + dir);
     };
     struct Case {

@@ -4,10 +4,12 @@
 Usage: https_server.py CERT KEY LOGFILE
 Paths: /country/XX -> {"country": "XX"}; /nocountry -> {}; /text/... -> the rest as text;
 /slow/S -> waits S seconds then answers; /status/N -> status N; /texts/NAME.xml -> a text
-file whose "greeting" is NAME; anything else -> 404.
+file whose "greeting" is NAME; /fixture/NAME/... -> the file NAME of the folder in
+$SQ_TEST_FIXTURE_DIR (any further path and query ignored); anything else -> 404.
 """
 import http.server
 import json
+import os
 import ssl
 import sys
 import threading
@@ -33,6 +35,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except OSError:
             pass
 
+    def answer_bytes(self, status, data):
+        self.send_response(status)
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        try:
+            self.wfile.write(data)
+        except OSError:
+            pass
+
     def do_GET(self):
         with log_lock, open(LOG, "a") as f:
             f.write(self.path + "\n")
@@ -46,6 +58,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path.startswith("/slow/"):
             time.sleep(float(path[len("/slow/"):]))
             self.answer(200, json.dumps({"country": "US"}))
+        elif path.startswith("/fixture/") and os.environ.get("SQ_TEST_FIXTURE_DIR"):
+            name = path[len("/fixture/"):].split("/")[0].split("?")[0]
+            try:
+                with open(os.path.join(os.environ["SQ_TEST_FIXTURE_DIR"], os.path.basename(name)), "rb") as f:
+                    self.answer_bytes(200, f.read())
+            except OSError:
+                self.answer(404, "no fixture")
         elif path.startswith("/texts/") and path.endswith(".xml"):
             name = path[len("/texts/"):-len(".xml")]
             self.answer(200, '<LocalizationText><data><String key="greeting" text="%s"/></data>'

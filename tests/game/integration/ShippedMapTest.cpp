@@ -14,6 +14,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/input/FloatingJoystick.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphLayout.h"
@@ -23,6 +24,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UIDrawList.h"
+#include "framework/ads/AdScreen.h"
+#include "framework/ads/AdsInterop.h"
+#include "framework/ads/AdsManager.h"
 #include "game/core/CameraController.h"
 #include "game/economy/ExchangerResources.h"
 #include "game/economy/InventoryManager.h"
@@ -45,6 +49,7 @@
 #include "game/player/StatisticController.h"
 #include "game/player/UnderWaterEffect.h"
 #include "game/progression/RewardItemCell.h"
+#include "platform/AdNetwork.h"
 #include "tests/game/integration/SceneTestSupport.h"
 
 namespace sq::test {
@@ -390,6 +395,44 @@ TEST_F(ShippedMap, TheWellDoneButtonAsksForAnInterstitialAndPlayTimeFollowsGameT
         startPlayed;
     EXPECT_NEAR(played, Time::time() - startTime, 0.1f);
     EXPECT_GT(played, 3.0f);
+}
+
+// The banner strip of the ad network sits at the bottom of the map and keeps its taps from
+// the joystick; the after-dive interstitial covers the screen with its placeholder until it
+// closes, and the banner comes back.
+TEST_F(ShippedMap, TheBannerTakesTheTapsOnItAndTheAfterDiveAdCoversItUntilItCloses) {
+    Open("Level1");
+    Frames(2);
+    ASSERT_TRUE(ZUV::ADS::AdsManager::GetBannerVisible());
+    auto* screen = ZUV::ADS::AdScreen::Ensure();
+    ASSERT_NE(screen->banner(), nullptr);
+    ASSERT_TRUE(screen->banner()->activeInHierarchy());
+    Vector3 c[4];
+    screen->banner()->GetComponent<RectTransform>()->GetWorldCorners(c);
+    EXPECT_NEAR(c[0].y, 0, 1) << "at the bottom edge";
+    const Vector2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    auto* joystick = Engine::FindObjectOfType<FloatingJoystick>();
+    ASSERT_NE(joystick, nullptr);
+    for (auto [at, drags] : {std::pair{centre, false}, std::pair{Vector2{400, 400}, true}}) {
+        ScriptedInput press;
+        press.Down(at).MoveTo(at + Vector2{60, 0}, 6).Up();
+        Frames(4);
+        EXPECT_EQ(joystick->IsDragging(), drags) << at.x << ", " << at.y;
+        Frames(6);
+    }
+
+    sq::platform::AdNetwork::Script(sq::platform::AdFormat::Interstitial, sq::platform::AdOutcome::Completed);
+    WalkIntoLift();
+    Ride("Down", 1);
+    Ride("Up", 0);
+    CloseWellDone();
+    ASSERT_NE(screen->fullscreen(), nullptr);
+    EXPECT_TRUE(screen->fullscreen()->activeInHierarchy()) << "the placeholder ad is on screen";
+    EXPECT_FALSE(screen->banner()->activeInHierarchy());
+    EXPECT_TRUE(FramesUntil([&] { return !ZUV::ADS::Core::AdsInterop::isFullscreenAdVisible(); }, 120));
+    Frames(2);
+    EXPECT_FALSE(screen->fullscreen()->activeInHierarchy());
+    EXPECT_TRUE(screen->banner()->activeInHierarchy()) << "the banner is back";
 }
 
 }  // namespace

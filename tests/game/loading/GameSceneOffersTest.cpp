@@ -20,3 +20,34 @@ TEST(GameSceneOffers, OnlyTheInterstitialOfferHasScenesAndItSkipsTheRatingAndIni
 }
 
 }  // namespace
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/scenes/SceneLoaderBase.h"
+#include "game/loading/GoToSceneButton.h"
+
+namespace {
+
+TEST(GoToSceneButton, TheSafeTargetWinsOverTheSceneAndTheResetClearsTheScreenSuffix) {
+    sq::Engine::Reset();
+    ZUV::SceneManagement::SceneLoaderBase::ResetForTests();
+    auto* button = sq::GameObject::Create("Button")->AddComponent<Game::GoToSceneButton>();
+    button->target = Game::Scenes::RateMeScene;
+    EXPECT_EQ(button->TargetName(), "RateMeScene");
+    button->safeTarget = "Map";
+    EXPECT_EQ(button->TargetName(), "Map");
+
+    ZUV::AnalyticsManager::game_mode = 3;
+    sq::PointerEventData click;
+    button->Click(click);
+    EXPECT_EQ(ZUV::AnalyticsManager::game_mode, 3) << "kept without the reset option";
+    button->resetGameMode = true;
+    button->Click(click);
+    EXPECT_EQ(ZUV::AnalyticsManager::game_mode, 0);
+    EXPECT_EQ(ZUV::SceneManagement::SceneLoaderBase::GetTargetSceneName(), "Map");
+    ZUV::SceneManagement::SceneLoaderBase::ResetForTests();
+    sq::Engine::Reset();
+}
+
+}  // namespace

@@ -25,6 +25,7 @@ struct UpgradesTest : ::testing::Test {
 
     void SetUp() override {
         sq::Engine::Reset();
+        ZUV::ADS::AdsManager::ResetForTests();
         sq::RegisterUITypes();
         RegisterUpgradesTypes();
         RegisterProgressionTypes();
