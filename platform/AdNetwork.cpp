@@ -29,6 +29,7 @@ void AdBannerView::SetActive(bool active) {
 bool AdMediationManager::IsReady(AdFormat kind) const {
     if (kind == AdFormat::Banner) return banner_ != nullptr;
     if ((config_.formats & (1 << Index(kind))) == 0) return false;
+    if (AdNetwork::HouseAdFits(*this, kind)) return true;
     return AdNetwork::Loaded(kind);
 }
 
@@ -42,6 +43,18 @@ void AdMediationManager::Show(AdFormat kind) {
     s.manager = this;
     s.left = AdNetwork::settings().watch_seconds;
     s.outcome = AdNetwork::defaultOutcome_;
+    if (AdNetwork::HouseAdFits(*this, kind)) {
+        // The paid ad keeps loading; the house ad earns nothing.
+        s.houseAd = true;
+        AdNetwork::sinceInterstitial_ = 0;
+        AdImpression i;
+        i.kind = kind;
+        i.network = "LastPage";
+        i.lifetimeRevenue = AdNetwork::revenue_;
+        i.depth = ++AdNetwork::depth_;
+        if (onInterstitialOpening) onInterstitialOpening(i);
+        return;
+    }
     auto& script = AdNetwork::script_;
     auto it = std::find_if(script.begin(), script.end(), [kind](auto& p) { return p.first == kind; });
     if (it != script.end()) {
@@ -59,6 +72,15 @@ void AdMediationManager::Show(AdFormat kind) {
     } else if (onRewardedOpening) {
         onRewardedOpening(impression);
     }
+}
+
+void AdMediationManager::SetExtra(const std::string& key, std::string value) {
+    auto it =
+        std::find_if(config_.extras.begin(), config_.extras.end(), [&](auto& e) { return e.first == key; });
+    if (it != config_.extras.end())
+        it->second = std::move(value);
+    else
+        config_.extras.emplace_back(key, std::move(value));
 }
 
 bool AdMediationManager::testAds() const {
@@ -124,6 +146,15 @@ bool AdNetwork::Loaded(AdFormat kind) {
     }
     if (kind == AdFormat::Interstitial && sinceInterstitial_ < g_settings.interstitial_interval) return false;
     return loaded_[Index(kind)];
+}
+
+// Only a fill miss: a scripted show, a loaded ad or a running interval keep their own answer.
+bool AdNetwork::HouseAdFits(const AdMediationManager& m, AdFormat kind) {
+    if (kind != AdFormat::Interstitial || m.lastPage_.size() < 3 || m.lastPage_[2].empty()) return false;
+    if (std::any_of(script_.begin(), script_.end(), [kind](auto& p) { return p.first == kind; }))
+        return false;
+    if (sinceInterstitial_ < g_settings.interstitial_interval) return false;
+    return !loaded_[Index(kind)];
 }
 
 AdImpression AdNetwork::Impression(AdFormat kind) {

@@ -6,6 +6,8 @@
 // unscaled time, so tests drive every path frame by frame:
 //   AdNetwork::Script(AdFormat::Rewarded, AdOutcome::Skipped);
 //   AdMediationManager* m = AdNetwork::Initialize(config);   // throws AdNotSupported
+// When a paid interstitial is missing (no fill) and the app gave a last-page content, the
+// network shows that house ad in its place.
 // Callbacks run on the main thread, from the network's frame tick.
 #include <cstdint>
 #include <deque>
@@ -100,7 +102,11 @@ public:
     AdBannerView* CreateBannerView(int width_px, int height_px);
     AdBannerView* bannerView() { return banner_.get(); }
     void SetReturnToAppAds(bool on) { returnToApp_ = on; }
+    // A mediation extra sent again with a new value (the consent changed after init).
+    void SetExtra(const std::string& key, std::string value);
+    // {headline, adText, destinationURL, imageURL, iconURL}; without a destination no house ad.
     void SetLastPageContent(std::vector<std::string> content) { lastPage_ = std::move(content); }
+    const std::vector<std::string>& lastPageContent() const { return lastPage_; }
 
     std::function<void(const AdImpression&)> onInterstitialOpening, onRewardedOpening;
     std::function<void(const std::string&)> onInterstitialFailed, onRewardedFailed;
@@ -119,6 +125,7 @@ struct AdShowState {
     AdFormat kind = AdFormat::Interstitial;
     float left = 0, linger = 0;
     bool rewarded = false;
+    bool houseAd = false;  // the manager's last-page content, not a paid ad
     AdMediationManager* manager = nullptr;
     AdOutcome outcome = AdOutcome::Completed;
 };
@@ -137,6 +144,7 @@ public:
     static bool muted() { return muted_; }
     static void RestartInterstitialInterval();
     static AdConsent consent() { return settings().consent; }
+    static void SetConsent(AdConsent consent) { settings().consent = consent; }
     static bool consentRequired() { return consentRequired_; }
     static void SetConsentRequired(bool required) { consentRequired_ = required; }
 
@@ -150,6 +158,7 @@ public:
     static bool showing() { return showing_.active; }
     static AdFormat showingKind() { return showing_.kind; }
     static float secondsLeft() { return showing_.left; }
+    static bool showingHouseAd() { return showing_.active && showing_.houseAd; }
     // The placeholder's close button: before the countdown ends a rewarded ad is skipped.
     static void PressClose();
 
@@ -163,6 +172,7 @@ private:
     static void Finish(bool watched);
     static void Load(int kind);
     static bool Loaded(AdFormat kind);
+    static bool HouseAdFits(const AdMediationManager& m, AdFormat kind);
     static AdImpression Impression(AdFormat kind);
 
     static inline std::vector<std::unique_ptr<AdMediationManager>> managers_;

@@ -86,8 +86,17 @@ void AdScreen::Build() {
 
     sq::RectTransform* full = Child(root_.Get(), "FullscreenAd");
     Stretch(full);
-    full->gameObject().AddComponent<sq::Image>()->color = sq::Color(0.08f, 0.1f, 0.16f, 1);
-    Label(&full->gameObject(), "Advertisement", 48);
+    backdrop_ = full->gameObject().AddComponent<sq::Image>();
+    sq::RectTransform* title = Child(&full->gameObject(), "Title");
+    title->SetAnchors({0, 0.55f}, {1, 0.75f});
+    title->SetOffsetMin({40, 0});
+    title->SetOffsetMax({-40, 0});
+    title_ = Label(&title->gameObject(), "", 48);
+    sq::RectTransform* body = Child(&full->gameObject(), "Body");
+    body->SetAnchors({0, 0.35f}, {1, 0.55f});
+    body->SetOffsetMin({40, 0});
+    body->SetOffsetMax({-40, 0});
+    body_ = Label(&body->gameObject(), "", 28);
     sq::RectTransform* count = Child(&full->gameObject(), "Countdown");
     count->SetAnchors({0, 0}, {1, 0.3f});
     count->SetOffsetMin({0, 0});
@@ -120,6 +129,13 @@ void AdScreen::Sync() {
     }
     fullscreen_.Get()->SetActive(full);
     if (full) {
+        // The house ad is the maker's own promotion: its headline and text on a sea-green page.
+        const bool house = net::AdNetwork::showingHouseAd();
+        const auto* m = AdsManager::current();
+        const bool hasText = house && m && m->lastPageContent().size() >= 2;
+        title_.Get()->SetText(hasText ? m->lastPageContent()[0] : "Advertisement");
+        body_.Get()->SetText(hasText ? m->lastPageContent()[1] : "");
+        backdrop_.Get()->color = house ? sq::Color(0.05f, 0.35f, 0.38f, 1) : sq::Color(0.08f, 0.1f, 0.16f, 1);
         const int left = static_cast<int>(std::ceil(std::max(0.0f, net::AdNetwork::secondsLeft())));
         const bool rewarded = net::AdNetwork::showingKind() == net::AdFormat::Rewarded;
         countdown_.Get()->SetText(left > 0 ? (rewarded ? "Reward in " : "Closes in ") + std::to_string(left)

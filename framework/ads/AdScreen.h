@@ -1,7 +1,8 @@
 #pragma once
 // The ad network on screen: ticks the network each frame (unscaled time, so a paused game
 // still finishes its ad) and draws what it shows on the service canvas: a full-screen
-// placeholder with its countdown and close button, and the banner strip at its position.
+// placeholder with its countdown and close button (the house ad's headline and text when the
+// network shows its last page), and the banner strip at its position.
 // It hears the scene-change fades for the banner lifecycle.
 // The strip takes the taps on it, so they never reach the joystick below.
 #include "engine/core/Component.h"
@@ -11,6 +12,7 @@
 namespace sq {
 class GameObject;
 class Text;
+class Image;
 class RectTransform;
 }  // namespace sq
 
@@ -34,7 +36,8 @@ private:
     void Sync();
 
     sq::Ref<sq::GameObject> root_, fullscreen_, banner_;
-    sq::Ref<sq::Text> countdown_;
+    sq::Ref<sq::Text> countdown_, title_, body_;
+    sq::Ref<sq::Image> backdrop_;
     sq::Ref<sq::RectTransform> bannerRect_;
 };
 

@@ -5,6 +5,7 @@
 #include "framework/ads/AdScreen.h"
 #include "framework/ads/AdsInterop.h"
 #include "framework/ads/BaseBannerLifecycle.h"
+#include "framework/ads/LastPageAd.h"
 #include "framework/ads/RevenueLevelAnalytics.h"
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/DelayedCallHandler.h"
@@ -47,6 +48,13 @@ State& S() {
 
 void Log(const std::string& message) {
     ZUVDebugExtensions::Log(ZUVDebug::ADS, message);
+}
+
+constexpr const char* kTrackingExtra = "advertiser_tracking_enabled";
+
+// Tracking only with the player's yes; an unanswered consent counts as no.
+std::string TrackingFlag() {
+    return net::AdNetwork::consent() == net::AdConsent::Accepted ? "1" : "0";
 }
 
 net::AdFormat ToFormat(AdKind kind) {
@@ -218,9 +226,7 @@ void AdsManager::CreateManager() {
     net::AdManagerConfig config;
     config.formats = static_cast<int32_t>(AdsInterop::enabledAds()) & settings.default_formats;
     config.extras.emplace_back("data_processing_options", "LDU");
-    // Tracking only with the player's yes; an unanswered consent counts as no.
-    config.extras.emplace_back("advertiser_tracking_enabled",
-                               net::AdNetwork::consent() == net::AdConsent::Accepted ? "1" : "0");
+    config.extras.emplace_back(kTrackingExtra, TrackingFlag());
     State& s = S();
     for (auto& l : s.pendingInit)
         net::AdNetwork::OnInitialized(std::move(l));
@@ -256,6 +262,14 @@ void AdsManager::CreateManager() {
     current_->SetReturnToAppAds(true);
 
     RevenueLevelAnalytics::Init();
+    if (AdsInterop::supportedAds() != AdTypeFlags::None && !current_->testAds()) {
+        // The network shows this content when it has no paid interstitial.
+        LastPageAd::SetContentSink([](const LastPageAdContent& c) {
+            if (current_)
+                current_->SetLastPageContent({c.headline, c.adText, c.destinationURL, c.imageURL, c.iconURL});
+        });
+        LastPageAd::Init();
+    }
     if (bannerLifecycle_) bannerLifecycle_->RestoreImpression();
 
     if ((settings.default_formats & net::AdBitInterstitial) && settings.manager_ids >= 2) {
@@ -270,6 +284,12 @@ void AdsManager::CreateManager() {
             ZUVDebugExtensions::Exception(ZUVDebug::ADS, "Initialization", e);
         }
     }
+}
+
+void AdsManager::SetUserConsent(net::AdConsent consent, bool required) {
+    net::AdNetwork::SetConsent(consent);
+    net::AdNetwork::SetConsentRequired(required);
+    if (current_) current_->SetExtra(kTrackingExtra, TrackingFlag());
 }
 
 void AdsManager::RecordImpression(const net::AdImpression& i) {
@@ -362,6 +382,8 @@ void AdsManager::ResetForTests() {
     settings.close_seconds = 0;
     // Interstitials wait for their interval unless a test scripts one.
     settings.interstitial_interval = 1e9f;
+    // Test ads: no house ad unless a test turns it on.
+    settings.test_ads = true;
     net::AdNetwork::Configure(settings);
     net::AdNetwork::Reset();
     CreateManager();

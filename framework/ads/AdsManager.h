@@ -71,6 +71,9 @@ public:
     // Start-up hook after the first scene: the manager 5 s later (at once in the editor).
     static void AwakeManager();
     static void CreateManager();
+    // The player's consent as the app recorded it; `required` while it is not settled, so the
+    // network reports it and attribution waits. The tracking extra follows it.
+    static void SetUserConsent(sq::platform::AdConsent consent, bool required);
 
     // Tests: what the simulated rewarded ad does from now on.
     enum class RewardedOutcome { Complete, ClosedEarly, FailedToShow, NotReady };

@@ -17,6 +17,7 @@
 #include "game/core/SmallBannerLifecycle.h"
 #include "game/economy/InventoryManager.h"
 #include "game/loading/GameSceneOffers.h"
+#include "game/loading/LoadingScript.h"
 #include "game/loading/ServiceHooks.h"
 #include "game/player/StatisticController.h"
 #include "game/progression/MapSwitchManager.h"
@@ -87,8 +88,10 @@ void RegisterStartupHooks() {
         GameAnalytics::Subscribe();
     });
     // Ads, banner rules, analytics and attribution: each its own hook, so a skipped one stops no other.
-    AwakeStatic::Register(StartupStage::AfterFirstScene, "AdsManager.AwakeManager",
-                          &ZUV::ADS::AdsManager::AwakeManager);
+    AwakeStatic::Register(StartupStage::AfterFirstScene, "AdsManager.AwakeManager", [] {
+        LoadingScript::PassConsentToAds();  // the network starts with the saved consent
+        ZUV::ADS::AdsManager::AwakeManager();
+    });
     AwakeStatic::Register(StartupStage::AfterFirstScene, "SmallBannerLifecycle.StaticAwake",
                           &ZUV::ADS::SmallBannerLifecycle::StaticAwake);
     AwakeStatic::Register(StartupStage::AfterFirstScene, "AnalyticsServiceBridge.Subscribe",

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "framework/ads/AdsManager.h"
 #include "framework/loading/IPUtils.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "game/core/GameStateManager.h"
@@ -60,7 +61,14 @@ void LoadingScript::ShowGdpr() {
 
 void LoadingScript::Init() {
     SaveManagerPackage::GameStateManager::GameState().GeneralState.IsGDPRAccepted = true;
+    PassConsentToAds();
     InitAfterGDPR();
+}
+
+void LoadingScript::PassConsentToAds() {
+    const bool accepted = SaveManagerPackage::GameStateManager::GameState().GeneralState.IsGDPRAccepted;
+    ZUV::ADS::AdsManager::SetUserConsent(
+        accepted ? sq::platform::AdConsent::Accepted : sq::platform::AdConsent::Undefined, !accepted);
 }
 
 void LoadingScript::InitBeforeGDPR() {

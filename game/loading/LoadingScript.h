@@ -32,6 +32,9 @@ public:
     void InitBeforeGDPR();
     void InitAfterGDPR();
     void Proceed();
+    // Hands the saved consent to the ad network (and so to attribution): accepted once
+    // recorded, otherwise unanswered and required.
+    static void PassConsentToAds();
 
     // Tests: a fresh process.
     static void ResetForTests() { InitBeforeGDPRAlreadyComplete = InitAfterGDPRAlreadyComplete = false; }

@@ -49,16 +49,21 @@ Progress Read(const nlohmann::json& save) {
 
 // Later keeps everything earlier held.
 void ExpectKeeps(const Progress& later, const Progress& earlier, const std::string& when) {
+    // Twenty runs can buy the next island: the level only moves on ("Level1" < "Level2"), and
+    // the floors are those of the current level.
     if (!earlier.level.empty()) {
-        EXPECT_EQ(later.level, earlier.level) << when;
+        EXPECT_GE(later.level, earlier.level) << when << ": the current island went back";
     }
-    EXPECT_TRUE(
-        std::includes(later.floors.begin(), later.floors.end(), earlier.floors.begin(), earlier.floors.end()))
-        << when << ": a bought floor was lost (" << earlier.floors.size() << " before, "
-        << later.floors.size() << " now)";
+    if (later.level == earlier.level || earlier.level.empty()) {
+        EXPECT_TRUE(std::includes(later.floors.begin(), later.floors.end(), earlier.floors.begin(),
+                                  earlier.floors.end()))
+            << when << ": a bought floor was lost (" << earlier.floors.size() << " before, "
+            << later.floors.size() << " now)";
+    }
     EXPECT_GE(later.paidIntoBuildings, earlier.paidIntoBuildings) << when << ": a building payment was lost";
     EXPECT_GE(later.upgradeLevels, earlier.upgradeLevels) << when << ": an upgrade level was lost";
-    if (later.floors == earlier.floors && later.paidIntoBuildings == earlier.paidIntoBuildings &&
+    if (later.level == earlier.level && later.floors == earlier.floors &&
+        later.paidIntoBuildings == earlier.paidIntoBuildings &&
         later.upgradeLevels == earlier.upgradeLevels) {
         EXPECT_GE(later.money, earlier.money - 1e-6) << when << ": money went back with nothing bought";
     }

@@ -1,8 +1,12 @@
 // The first hour of the shipped game, played by the built-in player from an empty folder:
 // every floor of Level 1, Level 2 bought, the boat ride, the reload into Level 2 and mining
-// there; the save then holds Level 2 as current and the map scene.
+// there; the save then holds Level 2 as current and the map scene, and the analytics log
+// holds the move to the next island.
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -17,8 +21,12 @@ TEST(NextIslandEndToEnd, TheAutoplayReachesLevel2InTheFirstHourAndMinesThere) {
     const fs::path dir = fs::temp_directory_path() / ("sq-next-island-" + std::to_string(getpid()));
     fs::remove_all(dir);
     const std::string dataDir = " --data-dir " + dir.string();
+    // Every screen event kept (the remote rate of 1), so the log is not a draw.
+    fs::create_directories(dir);
+    const fs::path values = dir / "values.json";
+    std::ofstream(values) << "{\"\u0421uttingScreenViewEvent\": 1}";
 
-    Outcome run = Exec("--headless --autoplay --seconds 3600" + dataDir);
+    Outcome run = Exec("--headless --autoplay --seconds 3600 --remote-config " + values.string() + dataDir);
     ASSERT_EQ(run.code, 0) << run.out;
     for (const char* floor : {"floor bought: 2 ", "floor bought: 3 ", "floor bought: 4 ", "floor bought: 5 "})
         EXPECT_GE(Count(run.out, floor), 1) << floor << "\n" << run.out;
@@ -45,6 +53,17 @@ TEST(NextIslandEndToEnd, TheAutoplayReachesLevel2InTheFirstHourAndMinesThere) {
     for (const auto& [id, o] : levels["States"]["Level2"]["MiningObjectStates"]["States"].items())
         damaged += o["DamageReceived"].get<double>() > 0 || o["WasDie"].get<bool>();
     EXPECT_GT(damaged, 0) << "Level 2's objects were mined";
+
+    int moves = 0;
+    std::ifstream events(dir / "analytics.jsonl");
+    ASSERT_TRUE(events) << "no analytics log";
+    for (std::string line; std::getline(events, line);) {
+        if (line.empty()) continue;
+        const nlohmann::json e = nlohmann::json::parse(line);
+        if (e["name"] == "screen_view" && e["params"]["screen_name"] == "MoveToIsland;ToLevel:Level2;")
+            ++moves;
+    }
+    EXPECT_EQ(moves, 1) << "the move to Level 2, once";
     fs::remove_all(dir);
 }
 

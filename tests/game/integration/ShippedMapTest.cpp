@@ -1,8 +1,12 @@
 // The game's own Map scene and levels, from content/, played headless: what the player sees.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
@@ -27,6 +31,8 @@
 #include "framework/ads/AdScreen.h"
 #include "framework/ads/AdsInterop.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/ads/LastPageAd.h"
+#include "framework/utils/Utils.h"
 #include "game/core/CameraController.h"
 #include "game/economy/ExchangerResources.h"
 #include "game/economy/InventoryManager.h"
@@ -50,6 +56,7 @@
 #include "game/player/UnderWaterEffect.h"
 #include "game/progression/RewardItemCell.h"
 #include "platform/AdNetwork.h"
+#include "platform/DeviceFolders.h"
 #include "tests/game/integration/SceneTestSupport.h"
 
 namespace sq::test {
@@ -433,6 +440,51 @@ TEST_F(ShippedMap, TheBannerTakesTheTapsOnItAndTheAfterDiveAdCoversItUntilItClos
     Frames(2);
     EXPECT_FALSE(screen->fullscreen()->activeInHierarchy());
     EXPECT_TRUE(screen->banner()->activeInHierarchy()) << "the banner is back";
+}
+
+// With no paid interstitial (no fill), the after-dive ad is the house ad: the network shows
+// the promotion the house-ad update applied, here a fresh cached one.
+TEST_F(ShippedMap, WithNoPaidAdTheAfterDiveAdIsTheHouseAdWithItsHeadlineAndText) {
+    namespace net = sq::platform;
+    using ZUV::ADS::LastPageAd;
+    const auto cache = std::filesystem::temp_directory_path() / ("sq-house-ad-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(cache);
+    net::DeviceFolders::SetTemporaryCachePath(cache.string());
+    const ZUV::ADS::LastPageAdContent promo{"Sea & Stone", "Build a harbour stone by stone.",
+                                            "https://seaquarry.invalid/stone", "", ""};
+    std::ofstream(LastPageAd::CachePath()) << promo.ToJson();
+    ZUV::Utility::Utils::SetCurrentTimeToPref(LastPageAd::updateTimePref);
+    net::AdNetworkSettings settings = net::AdNetwork::settings();
+    settings.test_ads = false;
+    settings.fill = 0;
+    settings.interstitial_interval = 0;
+    ZUV::ADS::AdsManager::Shutdown();
+    net::AdNetwork::Configure(settings);
+    net::AdNetwork::Reset();
+    ZUV::ADS::AdsManager::CreateManager();
+
+    Open("Level1");
+    Frames(2);
+    EXPECT_GT(Lines("Last Page Ad init from cache", LogType::Log), 0u) << Errors();
+    WalkIntoLift();
+    Ride("Down", 1);
+    Ride("Up", 0);
+    CloseWellDone();
+    auto* screen = ZUV::ADS::AdScreen::Ensure();
+    ASSERT_NE(screen->fullscreen(), nullptr);
+    ASSERT_TRUE(screen->fullscreen()->activeInHierarchy()) << "no ad at all on screen";
+    EXPECT_TRUE(net::AdNetwork::showingHouseAd());
+    std::vector<Text*> labels;
+    screen->fullscreen()->GetComponentsInChildren<Text>(labels);
+    std::vector<std::string> texts;
+    for (auto* t : labels)
+        texts.emplace_back(t->text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), promo.headline), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), promo.adText), texts.end());
+    EXPECT_TRUE(FramesUntil([&] { return !ZUV::ADS::Core::AdsInterop::isFullscreenAdVisible(); }, 120));
+    EXPECT_EQ(ZUV::ADS::AdsManager::GetInfoLastActiveAd(ZUV::ADS::AdKind::Interstitial), "LastPage");
+    net::DeviceFolders::SetTemporaryCachePath({});
+    std::filesystem::remove_all(cache);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/ads/RegisterAdsTypes.h"
+#include "framework/analytics/AttributionProvider.h"
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/NextFrameCall.h"
 #include "framework/core/RegisterCoreTypes.h"
@@ -33,6 +35,9 @@
 #include "game/loading/LoadingManager.h"
 #include "game/loading/LoadingScript.h"
 #include "game/progression/MapSwitchManager.h"
+#include "platform/AdNetwork.h"
+#include "platform/AttributionService.h"
+#include "platform/DeviceFolders.h"
 #include "platform/HttpClient.h"
 #include "platform/NetworkReachability.h"
 #include "platform/UrlOpener.h"
@@ -53,9 +58,11 @@ protected:
         dir_ = pattern;
         Fresh();
         ASSERT_TRUE(PlayerPrefs::Open((dir_ / "prefs.db").string()));
+        platform::DeviceFolders::SetPersistentDataPath(dir_.string());  // the attribution log goes there
         RegisterEngineTypes();
         ZUV::RegisterFrameworkCoreTypes();
         Game::RegisterGameTypes();
+        ZUV::ADS::RegisterAdsTypes();  // as the app does: the attribution settings asset
         Resources::SetRoot(std::string(SQ_CONTENT_DIR) + "/resources");
         Resources::InstallSceneProvider();
         Resources::LoadBuildSettings();
@@ -77,6 +84,7 @@ protected:
         platform::UrlOpener::SetLauncher(nullptr);
         Fresh();
         PlayerPrefs::Close();
+        platform::DeviceFolders::SetPersistentDataPath({});
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -217,6 +225,40 @@ TEST_F(LoadingScene, OfflineShowsTheWindowAtOnceAndAMissingWindowRecordsNoConsen
     EXPECT_GT(Until(MapAsked), 0) << "loading goes on";
     EXPECT_TRUE(log->Contains("GdprWindowUi is null!!!", LogType::Error));
     EXPECT_FALSE(Accepted()) << "no window, no consent";
+}
+
+// The consent window's answer is what the ad network and attribution go by: before it the
+// network reports consent as required and unanswered, tracking is off and no launch is sent;
+// the confirm turns tracking on and lets attribution connect.
+TEST_F(LoadingScene, TheConsentWindowsAnswerReachesTheAdNetworkAndAttributionWaitsForIt) {
+    Start("/country/DE");
+    ASSERT_GT(Until([&] { return WindowShown(); }), 0);
+    auto& sdk = platform::AttributionService::GetInstance(
+        ZUV::Attribution::AttributionProvider::GetCurrentPlatformKey());
+    const int connectsBefore = sdk.connects();
+    auto tracking = [] {
+        for (auto& [key, value] : ZUV::ADS::AdsManager::current()->config().extras)
+            if (key == "advertiser_tracking_enabled") return value;
+        return std::string("missing");
+    };
+    ASSERT_NE(ZUV::ADS::AdsManager::current(), nullptr);
+    Until([] { return false; }, 120);
+    EXPECT_TRUE(platform::AdNetwork::consentRequired());
+    EXPECT_EQ(platform::AdNetwork::consent(), platform::AdConsent::Undefined);
+    EXPECT_EQ(tracking(), "0");
+    EXPECT_EQ(sdk.connects(), connectsBefore) << "nothing is sent before consent";
+    ZUV::Attribution::AttributionCallbackObject* host = ZUV::Attribution::AttributionProvider::GetInstance(
+        ZUV::Attribution::AttributionProvider::GetCurrentPlatformKey());
+    ASSERT_NE(host, nullptr);
+    host->OnApplicationPause(false);
+    EXPECT_EQ(sdk.connects(), connectsBefore) << "a resume before consent sends nothing";
+
+    window->okButton->Press();
+    EXPECT_EQ(platform::AdNetwork::consent(), platform::AdConsent::Accepted);
+    EXPECT_EQ(tracking(), "1");
+    EXPECT_GT(Until([&] { return sdk.connects() > connectsBefore; }, 10), 0) << "attribution connects";
+    EXPECT_TRUE(sdk.optedIn());
+    EXPECT_FALSE(sdk.excluded("advertising_id"));
 }
 
 }  // namespace
