@@ -292,10 +292,10 @@ int RunApp(const AppOptions& o) {
             // pace, so its answer (or time-out) lands at the game time it would in a window.
             std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds));
         }
-        if (!o.headless) {
-            // Cap at 60 frames per second; a late frame does not make the next ones rush.
+        if (!o.headless && o.fpsCap > 0) {
+            // Cap the frame rate; a late frame does not make the next ones rush.
             deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(
-                                               std::chrono::duration<double>(kFrameSeconds)),
+                                               std::chrono::duration<double>(1.0 / o.fpsCap)),
                                 Clock::now() - std::chrono::milliseconds(2));
             std::this_thread::sleep_until(deadline);
         }

@@ -47,6 +47,7 @@ std::string Usage() {
            "                      (default: $XDG_DATA_HOME/seaquarry or ~/.local/share/seaquarry)\n"
            "  --size WxH          window size in pixels (default 1280x720)\n"
            "  --vsync             wait for the display's refresh (off by default; frames are capped at 60)\n"
+           "  --fps-cap N         frames per second to cap the window at (default 60; 0: no cap)\n"
            "  --scene NAME        open this scene instead of the loading scene (e.g. Map, RenderSample)\n"
            "  --autoplay          a built-in player dives, mines, trades and buys floors, printing each "
            "event\n"
@@ -128,6 +129,11 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const EnvLoo
         } else if (name == "--vsync") {
             if (!flag()) return r;
             o.vsync = true;
+        } else if (name == "--fps-cap") {
+            if (!takeValue("a number of frames per second")) return r;
+            if (!ParseInt(value, o.fpsCap) || o.fpsCap < 0)
+                return fail("--fps-cap wants a whole number of frames per second (0: no cap), not \"" +
+                            value + "\"");
         } else if (name == "--frames") {
             if (!takeValue("a number of frames")) return r;
             if (!ParseInt(value, o.frames) || o.frames <= 0)

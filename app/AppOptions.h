@@ -15,6 +15,7 @@ struct AppOptions {
     bool reportFps = false;  // frame rate and frame time split at exit
     std::string dataDir;     // where the preference store lives
     bool vsync = false;
+    int fpsCap = 60;  // frames per second the loop sleeps to (0: no cap)
     int width = 1280, height = 720;
     bool help = false;
     std::string scene;          // empty: the map scene of the current level

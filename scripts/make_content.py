@@ -20,6 +20,7 @@ from content import gameplay  # noqa: E402
 from content import debug  # noqa: E402
 from content import store  # noqa: E402
 from content import buildings  # noqa: E402
+from content import art  # noqa: E402
 from content import ads  # noqa: E402
 from content import loading  # noqa: E402
 from content import progression  # noqa: E402
@@ -45,7 +46,7 @@ TOOLS = {"Pickaxe": ("Swing", 2), "Drill": ("Drill", 5)}
 # The camera: its framings on the island and in the sea, and the share of the way to the framing
 # it covers each frame (0..1: 1 snaps), slower for a while after the framing changes.
 CAMERA = {"follow": 0.2, "change": 0.05, "change_time": 0.8,
-          "island_offset": [0, 9, -11], "island_rotation": [38, 0, 0],
+          "island_offset": [0, 7.6, -14], "island_rotation": [22, 0, 0],
           "sea_offset": [0, 1.5, -13], "sea_rotation": [4, 0, 0]}
 
 # The one floor label of the game: the HUD, the floor window and the purchase points.
@@ -453,8 +454,9 @@ def hud():
     return obj("HUD", comps=[
         rect((0, 0), (0, 0), (0, 0), (0, 0), (0, 0)),
         {"$type": "sq.Canvas", "renderMode": 0, "sortingOrder": 0},
+        # Leaning to the width keeps a phone-shaped window's top row from overlapping.
         {"$type": "sq.CanvasScaler", "uiScaleMode": 1, "referenceResolution": {"x": 1280, "y": 720},
-         "matchWidthOrHeight": 0.5},
+         "matchWidthOrHeight": 0.2},
         {"$type": "sq.GraphicRaycaster"}], children=[
         obj("JoystickArea", comps=[full, image("#FFFFFF00"),
                                    {"$type": "FloatingJoystick", "id": "joystick", "background": ref("stickBg"),
@@ -651,6 +653,7 @@ def main():
     loading.main()
     store.main()
     debug.main()
+    art.dress(FLOOR_LABEL)
     localization()  # last: it keys the texts the other areas wrote
 
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/PartSwing.h"
 #include "engine/anim/ParticleSystem.h"
 
 namespace sq {
@@ -10,6 +11,7 @@ void RegisterAnimTypes() {
     Animator::StaticType();
     AnimatorController::StaticType();
     ParticleSystem::StaticType();
+    PartSwing::StaticType();
 }
 
 }  // namespace sq

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -75,16 +76,22 @@ void ParticleSystem::Awake() {
                                  : static_cast<uint32_t>(GetInstanceID()));
 }
 
+const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() {
+    return EnabledList<ParticleSystem>::Items();
+}
+
 void ParticleSystem::OnEnable() {
     ParticleRegistry& r = Registry();
     if (!r.phase.Connected()) r.phase = Engine::OnPhase(FramePhase::AfterUpdate, AdvanceAllSystems);
     r.enabled.emplace_back(this);
+    EnabledList<ParticleSystem>::Add(this);
     if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
     std::erase_if(Registry().enabled,
                   [this](const Ref<ParticleSystem>& p) { return p.Get() == this || p == nullptr; });
+    EnabledList<ParticleSystem>::Remove(this);
     Stop(false, ParticleStopBehavior::StopEmittingAndClear);
 }
 

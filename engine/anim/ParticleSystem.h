@@ -88,6 +88,9 @@ public:
     // Advances the system by `delta` seconds (the frame phase calls it with the frame time).
     void Simulate(float delta);
 
+    // Enabled systems in the order they were enabled: what the renderer draws.
+    static const std::vector<ParticleSystem*>& enabledSystems();
+
     void VisitFields(FieldVisitor& v) override;
     void Awake() override;
     void OnEnable() override;

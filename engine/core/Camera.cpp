@@ -1,5 +1,6 @@
 #include "engine/core/Camera.h"
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -8,16 +9,21 @@ namespace sq {
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    Camera* tagged = nullptr;
-    Engine::ForEachComponent(
-        [&](Component& c) {
-            auto* cam = dynamic_cast<Camera*>(&c);
-            if (!cam || !cam->enabled()) return;
-            if (!first) first = cam;
-            if (!tagged && cam->gameObject().tag == "MainCamera") tagged = cam;
-        },
-        false);
-    return tagged ? tagged : first;
+    for (Camera* cam : allCameras()) {
+        if (cam->gameObject().tag == "MainCamera") return cam;
+        if (!first) first = cam;
+    }
+    return first;
+}
+
+const std::vector<Camera*>& Camera::allCameras() {
+    return EnabledList<Camera>::Items();
+}
+void Camera::OnEnable() {
+    EnabledList<Camera>::Add(this);
+}
+void Camera::OnDisable() {
+    EnabledList<Camera>::Remove(this);
 }
 
 float Camera::aspect() const {

@@ -1,6 +1,8 @@
 #pragma once
 // A camera: perspective or orthographic projection of the world onto the screen, and the
 // conversions between world, screen (pixels, origin bottom-left) and viewport (0..1) points.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Screen.h"
 #include "engine/math/Color.h"
@@ -19,6 +21,8 @@ class Camera : public Component {
 public:
     // The enabled camera tagged "MainCamera", else the first enabled camera.
     static Camera* main();
+    // Enabled cameras in the order they were enabled (the renderer sorts them by depth).
+    static const std::vector<Camera*>& allCameras();
 
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
@@ -46,6 +50,8 @@ public:
     Ray ViewportPointToRay(Vector2 viewport) const;
 
     void VisitFields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace sq

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphLayout.h"
 #include "engine/render/Light.h"
@@ -31,7 +32,8 @@ uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormal;
 uniform vec4 uColor;
-uniform float uLit;
+uniform vec4 uMode;       // shading (0 Lambert, 1 Flat, 2 Emissive, 3 Water), time, rim, wave height
+uniform vec3 uRimColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -45,22 +47,60 @@ out vec4 vColor;
 
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
+    int mode = int(uMode.x + 0.5);
+    vec3 n = normalize(uNormal * aNormal);
+    if (mode == 3) {
+        float p1 = world.x * 0.45 + uMode.y * 1.3, p2 = world.z * 0.6 + uMode.y * 0.9;
+        world.y += uMode.w * 0.5 * (sin(p1) + sin(p2));
+        n = normalize(vec3(-uMode.w * 0.225 * cos(p1), 1.0, -uMode.w * 0.3 * cos(p2)));
+    }
     gl_Position = uViewProj * world;
     vec3 c = aColor * uColor.rgb;
-    if (uLit > 0.5) {
-        vec3 n = normalize(uNormal * aNormal);
+    if (mode == 0 || mode == 3) {
         c *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+        float rim = 1.0 - max(dot(n, normalize(uCamPos - world.xyz)), 0.0);
+        c += uRimColor * (uMode.z * rim * rim * rim);
     }
     float t = uDepth.y > 0.0 ? clamp((uDepth.x - world.y) / uDepth.y, 0.0, 1.0) : 0.0;
-    float dark = 1.0 - uDepth.w * t;
-    c = mix(c, uDepthColor, t * uDepth.z) * dark;
+    float dark = 1.0 - uDepth.w * t * (mode == 2 ? 0.25 : 1.0);
+    c = mix(c, uDepthColor, t * uDepth.z * (mode == 2 ? 0.25 : 1.0)) * dark;
     float fd = uFog.w * distance(world.xyz, uCamPos);
-    c = mix(c, mix(uFog.rgb, uDepthColor, t) * dark, 1.0 - exp(-fd * fd));
+    c = mix(c, mix(uFog.rgb, uDepthColor, t) * (1.0 - uDepth.w * t), 1.0 - exp(-fd * fd));
     c *= uGrade.x * uGradeTint;
     float lum = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(lum), c, uGrade.y);
     c = clamp((c - 0.5) * uGrade.z + 0.5, 0.0, 1.0);
     vColor = vec4(c, uColor.a);
+}
+)";
+
+// The sky behind everything: a triangle over the screen whose corners carry their view rays.
+const char* kSkyVS = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+uniform vec3 uForward, uRight, uUp;  // right and up scaled to the view's half extents
+out vec3 vDir;
+void main() {
+    gl_Position = vec4(aPos, 1.0, 1.0);
+    vDir = uForward + uRight * aPos.x + uUp * aPos.y;
+}
+)";
+
+const char* kSkyFS = R"(#version 330 core
+in vec3 vDir;
+uniform vec3 uZenith, uHorizon, uSun, uTowardsSun;
+uniform float uSunSize;
+uniform vec4 uGrade;
+uniform vec3 uGradeTint;
+out vec4 fragColor;
+void main() {
+    vec3 d = normalize(vDir);
+    vec3 c = mix(uHorizon, uZenith, pow(clamp(d.y, 0.0, 1.0), 0.6));
+    float s = max(dot(d, uTowardsSun), 0.0);
+    c = min(c + uSun * (clamp((s - uSunSize) / 0.0004, 0.0, 1.0) + 0.25 * pow(s, 48.0)), 1.0);
+    c *= uGrade.x * uGradeTint;
+    float lum = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = mix(vec3(lum), c, uGrade.y);
+    fragColor = vec4(clamp((c - 0.5) * uGrade.z + 0.5, 0.0, 1.0), 1.0);
 }
 )";
 
@@ -97,8 +137,8 @@ struct Plane {
 };
 
 struct MeshUniforms {
-    GLint viewProj, model, normal, color, lit, lightDir, lightColor, ambient, camPos, fog, depth, depthColor,
-        grade, gradeTint;
+    GLint viewProj, model, normal, color, mode, rimColor, lightDir, lightColor, ambient, camPos, fog, depth,
+        depthColor, grade, gradeTint;
 };
 
 // Screen-space UI has no depth: z is dropped, so an element placed at a screen point that
@@ -117,7 +157,8 @@ Matrix4 Ortho(float w, float h) {
 
 struct GlRenderer::Impl {
     std::unique_ptr<GlWindow> window;
-    GlProgram mesh, sprite;
+    GlProgram mesh, sprite, sky;
+    GLuint skyVao = 0, skyVbo = 0;
     MeshUniforms mu{};
     GLint spriteMatrix = -1;
     GlMeshes meshes;
@@ -126,11 +167,14 @@ struct GlRenderer::Impl {
     SpriteBatch batch;
     RenderStats stats;
     int width = 0, height = 0;
-    std::vector<std::pair<float, MeshRenderer*>> transparent;
+    std::vector<Camera*> cameras;
+    std::vector<std::pair<float, MeshRenderer*>> opaque, transparent;
     std::vector<UIDrawCommand> ui;
+    Vector3 modeRest;  // time, rim strength, wave height: the rest of uMode
 
     bool Init();
     void DrawCamera(Camera& camera, bool first);
+    void DrawSky(const Camera& camera, const RenderEnvironment& env);
     void DrawMeshes(const Matrix4& viewProj, Vector3 camPos, const RenderEnvironment& env);
     void DrawMesh(MeshRenderer& r, const Plane (&planes)[6], bool cull);
     void DrawWorldText(const Camera& camera, const Matrix4& viewProj, Vector3 camPos,
@@ -139,15 +183,27 @@ struct GlRenderer::Impl {
 };
 
 bool GlRenderer::Impl::Init() {
-    if (!mesh.Build("mesh", kMeshVS, kColorFS) || !sprite.Build("sprite", kSpriteVS, kSpriteFS)) return false;
+    if (!mesh.Build("mesh", kMeshVS, kColorFS) || !sprite.Build("sprite", kSpriteVS, kSpriteFS) ||
+        !sky.Build("sky", kSkyVS, kSkyFS))
+        return false;
+    const float tri[6] = {-1, -1, 3, -1, -1, 3};
+    glGenVertexArrays(1, &skyVao);
+    glGenBuffers(1, &skyVbo);
+    glBindVertexArray(skyVao);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
     GLuint p = mesh.id();
     mu = {glGetUniformLocation(p, "uViewProj"),   glGetUniformLocation(p, "uModel"),
           glGetUniformLocation(p, "uNormal"),     glGetUniformLocation(p, "uColor"),
-          glGetUniformLocation(p, "uLit"),        glGetUniformLocation(p, "uLightDir"),
-          glGetUniformLocation(p, "uLightColor"), glGetUniformLocation(p, "uAmbient"),
-          glGetUniformLocation(p, "uCamPos"),     glGetUniformLocation(p, "uFog"),
-          glGetUniformLocation(p, "uDepth"),      glGetUniformLocation(p, "uDepthColor"),
-          glGetUniformLocation(p, "uGrade"),      glGetUniformLocation(p, "uGradeTint")};
+          glGetUniformLocation(p, "uMode"),       glGetUniformLocation(p, "uRimColor"),
+          glGetUniformLocation(p, "uLightDir"),   glGetUniformLocation(p, "uLightColor"),
+          glGetUniformLocation(p, "uAmbient"),    glGetUniformLocation(p, "uCamPos"),
+          glGetUniformLocation(p, "uFog"),        glGetUniformLocation(p, "uDepth"),
+          glGetUniformLocation(p, "uDepthColor"), glGetUniformLocation(p, "uGrade"),
+          glGetUniformLocation(p, "uGradeTint")};
     spriteMatrix = sprite.Uniform("uMatrix");
     glUseProgram(sprite.id());
     glUniform1i(sprite.Uniform("uTex"), 0);
@@ -170,6 +226,8 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer() {
     // GL objects go before the context that owns them.
+    if (impl_->skyVao) glDeleteVertexArrays(1, &impl_->skyVao);
+    if (impl_->skyVbo) glDeleteBuffers(1, &impl_->skyVbo);
     auto window = std::move(impl_->window);
     impl_.reset();
 }
@@ -189,21 +247,19 @@ void GlRenderer::Render() {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 
-    static std::vector<Camera*>& cameras = *new std::vector<Camera*>();  // kept: no allocation per frame
-    Engine::FindObjectsOfType(cameras);
-    std::erase_if(cameras, [](Camera* c) { return !c->enabled(); });
+    s.cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
     // Stable by depth, by hand: std::stable_sort takes a buffer from the heap.
-    for (size_t i = 1; i < cameras.size(); ++i)
-        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
-            std::swap(cameras[j], cameras[j - 1]);
-    if (cameras.empty()) {
+    for (size_t i = 1; i < s.cameras.size(); ++i)
+        for (size_t j = i; j > 0 && s.cameras[j]->depth < s.cameras[j - 1]->depth; --j)
+            std::swap(s.cameras[j], s.cameras[j - 1]);
+    if (s.cameras.empty()) {
         glClearColor(0.05f, 0.05f, 0.07f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     // The UI pass runs before the cameras draw: world-space canvases go with the 3D view.
     CollectUI(s.ui);
-    for (size_t i = 0; i < cameras.size(); ++i)
-        s.DrawCamera(*cameras[i], i == 0);
+    for (size_t i = 0; i < s.cameras.size(); ++i)
+        s.DrawCamera(*s.cameras[i], i == 0);
     s.DrawUI();
 }
 
@@ -217,6 +273,7 @@ void GlRenderer::Impl::DrawCamera(Camera& camera, bool first) {
         bg = env.Grade(Color::Lerp(bg, deep, t));
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (env.sky && !camera.orthographic && camPos.y >= env.seaLevel) DrawSky(camera, env);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -225,13 +282,41 @@ void GlRenderer::Impl::DrawCamera(Camera& camera, bool first) {
     DrawWorldText(camera, viewProj, camPos, env);
 }
 
+Vector3 LightDirection(const RenderEnvironment& env) {
+    if (Light* l = Light::Main()) return l->transform().forward().normalized();
+    return env.defaultLightDirection.normalized();
+}
+
+void GlRenderer::Impl::DrawSky(const Camera& camera, const RenderEnvironment& env) {
+    const Transform& t = camera.transform();
+    float up = std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad), right = up * camera.aspect();
+    Vector3 f = t.forward(), r = t.right() * right, u = t.up() * up, sun = LightDirection(env) * -1.0f;
+    glUseProgram(sky.id());
+    glUniform3f(sky.Uniform("uForward"), f.x, f.y, f.z);
+    glUniform3f(sky.Uniform("uRight"), r.x, r.y, r.z);
+    glUniform3f(sky.Uniform("uUp"), u.x, u.y, u.z);
+    glUniform3f(sky.Uniform("uZenith"), env.skyZenith.r, env.skyZenith.g, env.skyZenith.b);
+    glUniform3f(sky.Uniform("uHorizon"), env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b);
+    glUniform3f(sky.Uniform("uSun"), env.sunColor.r, env.sunColor.g, env.sunColor.b);
+    glUniform3f(sky.Uniform("uTowardsSun"), sun.x, sun.y, sun.z);
+    glUniform1f(sky.Uniform("uSunSize"), env.sunSize);
+    glUniform4f(sky.Uniform("uGrade"), env.exposure, env.saturation, env.contrast, 0);
+    glUniform3f(sky.Uniform("uGradeTint"), env.gradeTint.r, env.gradeTint.g, env.gradeTint.b);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++stats.drawCalls;
+}
+
 void GlRenderer::Impl::DrawMeshes(const Matrix4& vp, Vector3 camPos, const RenderEnvironment& env) {
     glUseProgram(mesh.id());
     glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, &vp.m[0][0]);
-    Vector3 lightDir = env.defaultLightDirection.normalized();
+    Vector3 lightDir = LightDirection(env);
     Color lightColor = Color::white();
     if (Light* l = Light::Main()) {
-        lightDir = l->transform().forward().normalized();
         lightColor = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity};
     }
     glUniform3f(mu.lightDir, lightDir.x, lightDir.y, lightDir.z);
@@ -244,6 +329,8 @@ void GlRenderer::Impl::DrawMeshes(const Matrix4& vp, Vector3 camPos, const Rende
     glUniform3f(mu.depthColor, env.depthColor.r, env.depthColor.g, env.depthColor.b);
     glUniform4f(mu.grade, env.exposure, env.saturation, env.contrast, 0);
     glUniform3f(mu.gradeTint, env.gradeTint.r, env.gradeTint.g, env.gradeTint.b);
+    glUniform3f(mu.rimColor, env.rimColor.r, env.rimColor.g, env.rimColor.b);
+    modeRest = {float(Time::timeAsDouble()), env.rimStrength, env.waveHeight};
 
     // Rows of the view-projection give the six clip planes.
     auto row = [&](int r) { return std::array<float, 4>{vp.m[0][r], vp.m[1][r], vp.m[2][r], vp.m[3][r]}; };
@@ -267,14 +354,16 @@ void GlRenderer::Impl::DrawMeshes(const Matrix4& vp, Vector3 camPos, const Rende
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    opaque.clear();
     transparent.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
-        if (r->material.color.a < 0.999f) {
-            transparent.emplace_back(Vector3::Distance(r->transform().position(), camPos), r);
-            continue;
-        }
-        DrawMesh(*r, planes, true);
+        float d = Vector3::Distance(r->transform().position(), camPos);
+        (r->material.color.a < 0.999f ? transparent : opaque).emplace_back(d, r);
     }
+    // Near to far: hidden pixels fail the depth test before they are shaded.
+    std::sort(opaque.begin(), opaque.end());  // ties by address: steady from frame to frame
+    for (auto& [d, r] : opaque)
+        DrawMesh(*r, planes, true);
     if (!transparent.empty()) {
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](auto& a, auto& b) { return a.first > b.first; });
@@ -312,7 +401,7 @@ void GlRenderer::Impl::DrawMesh(MeshRenderer& r, const Plane (&planes)[6], bool 
     glUniformMatrix3fv(mu.normal, 1, GL_FALSE, normal);
     const Color& c = r.material.color;
     glUniform4f(mu.color, c.r, c.g, c.b, c.a);
-    glUniform1f(mu.lit, r.material.shading == ShadingMode::Lambert ? 1.0f : 0.0f);
+    glUniform4f(mu.mode, float(int(r.material.shading)), modeRest.x, modeRest.y, modeRest.z);
     // A plane is seen from both sides (the sea surface from below).
     if (r.mesh == MeshKind::Plane || r.mesh == MeshKind::Quad) glDisable(GL_CULL_FACE);
     glBindVertexArray(m.vao);
@@ -328,14 +417,7 @@ void GlRenderer::Impl::DrawWorldText(const Camera& camera, const Matrix4& vp, Ve
     GLuint atlas = 0;
     for (TextMesh* tm : TextMesh::All()) {
         if (tm->text.empty()) continue;
-        GlyphStyle style;
-        style.fontSize = tm->fontSize;
-        style.alignment = tm->anchor;
-        style.wrap = false;
-        std::vector<GlyphSpan> spans;
-        for (TextSpan& sp : TextLayout::ParseRichText(tm->text, tm->color, tm->bold, tm->italic, true))
-            spans.push_back({std::move(sp.text), sp.color, sp.bold, sp.italic});
-        GlyphBlock block = LayoutGlyphs(spans, style, {});
+        const GlyphBlock& block = tm->Layout();
         float lineHeight = FontAtlas::Instance().Metrics(tm->fontSize, false).lineHeight;
         if (block.quads.empty() || lineHeight <= 0) continue;
         const Transform& t = tm->transform();
@@ -352,6 +434,7 @@ void GlRenderer::Impl::DrawWorldText(const Camera& camera, const Matrix4& vp, Ve
             batch.AddQuad(p, cs, atlas, q.u0, q.v0, q.u1, q.v1);
         }
     }
+    AddBlobShadows(batch, textures);
     AddParticles(batch, camera, env, textures);
     BatchUI(ui, true, batch, textures);
     if (batch.vertices.empty()) return;

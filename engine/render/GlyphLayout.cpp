@@ -1,5 +1,7 @@
 #include "engine/render/GlyphLayout.h"
 
+#include <unordered_map>
+
 #include <algorithm>
 #include <cmath>
 
@@ -61,6 +63,30 @@ float PlaceGlyphs(std::string_view t, int size, bool bold, bool italic, Color co
         prev = cp;
     }
     return x;
+}
+
+const std::vector<GlyphQuad>& PlacedRun(std::string_view t, int size, bool bold, bool italic) {
+    struct Cache {
+        uint64_t generation = 0;
+        std::unordered_map<std::string, std::vector<GlyphQuad>> runs;
+    };
+    static Cache cache;
+    FontAtlas& atlas = FontAtlas::Instance();
+    // Changing texts (timers, counters) would grow it without end.
+    if (cache.generation != atlas.generation() || cache.runs.size() > 4096) {
+        cache.runs.clear();
+        cache.generation = atlas.generation();
+    }
+    std::string key(t);
+    key += char(bold) + 2 * char(italic);
+    key.append(reinterpret_cast<const char*>(&size), sizeof size);
+    auto [it, added] = cache.runs.try_emplace(std::move(key));
+    if (added) {
+        PlaceGlyphs(t, size, bold, italic, Color::white(), 0, 0, it->second);
+        // Placing may have filled the atlas and started it again: the quads are from the new one.
+        cache.generation = atlas.generation();
+    }
+    return it->second;
 }
 
 float MeasureGlyphs(std::string_view t, int size, bool bold) {

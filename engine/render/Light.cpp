@@ -1,7 +1,7 @@
 #include "engine/render/Light.h"
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/render/EnabledList.h"
 
 namespace sq {
 

@@ -9,7 +9,8 @@ namespace sq {
 namespace {
 
 constexpr std::array<const char*, size_t(MeshKind::Count)> kNames = {
-    "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "Rock", "Crate", "Barrel", "PalmTree", "Coral"};
+    "Box",    "Sphere",   "Capsule", "Cylinder", "Plane",    "Quad",    "Rock", "Crate",
+    "Barrel", "PalmTree", "Coral",   "RockTall", "RockSlab", "Crystal", "Fish"};
 
 void AddQuad(MeshData& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
     auto base = uint32_t(m.vertices.size());
@@ -94,7 +95,7 @@ MeshData Rounded(float radius, float body, int segments, int rings) {
 
 MeshData Cylinder() {
     MeshData m;
-    const int seg = 24;
+    const int seg = 16;
     AddRevolution(m, {{0.5f, -1, {1, 0}}, {0.5f, 1, {1, 0}}}, seg);
     AddCap(m, 1, 0.5f, seg, true);
     AddCap(m, -1, 0.5f, seg, false);
@@ -119,6 +120,124 @@ MeshData Quad() {
     return m;
 }
 
+// A triangle with its own face normal, wound outward from `inside`.
+void AddFacet(MeshData& m, Vector3 a, Vector3 b, Vector3 c, Vector3 inside, Vector3 color) {
+    Vector3 n = Vector3::Cross(b - a, c - a);
+    if (Vector3::Dot(n, (a + b + c) * (1.0f / 3) - inside) < 0) {
+        std::swap(b, c);
+        n = n * -1.0f;
+    }
+    n = n.normalized();
+    auto base = uint32_t(m.vertices.size());
+    for (Vector3 p : {a, b, c})
+        m.vertices.push_back({p, n, color});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+}
+
+// Deterministic noise in -1..1 from a lattice point and a seed.
+float Hash(Vector3 p, int seed) {
+    // Unsigned arithmetic: the products wrap by design.
+    auto lattice = [](float v) { return uint32_t(int32_t(std::lround(v * 97))); };
+    uint32_t h = lattice(p.x) * 73856093u ^ lattice(p.y) * 19349663u ^ lattice(p.z) * 83492791u ^
+                 uint32_t(seed) * 2654435761u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return float(h & 0xffff) / 32767.5f - 1.0f;
+}
+
+// An icosahedron split once (80 facets), pushed in and out by noise: a rock with flat facets,
+// lighter on top, each facet a slightly different shade.
+MeshData FacetedRock(Vector3 size, int seed, float roughness) {
+    const float t = (1 + std::sqrt(5.0f)) / 2;
+    std::vector<Vector3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                              {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                              {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+    auto shape = [&](Vector3 p) {
+        p = p.normalized();
+        float k = 1 + roughness * Hash(p, seed);
+        Vector3 q = Vector3::Scale(p * (0.5f * k), size);
+        q.y = q.y < 0 ? q.y * 0.35f : q.y;  // a flattened base sits on the floor
+        return q + Vector3{0, size.y * 0.5f * 0.4f, 0};
+    };
+    MeshData m;
+    Vector3 inside{0, size.y * 0.2f, 0};
+    for (const auto& f : faces) {
+        Vector3 a = v[size_t(f[0])], b = v[size_t(f[1])], c = v[size_t(f[2])];
+        Vector3 ab = (a + b).normalized() * a.magnitude(), bc = (b + c).normalized() * a.magnitude(),
+                ca = (c + a).normalized() * a.magnitude();
+        const Vector3 tri[4][3] = {{a, ab, ca}, {ab, b, bc}, {ca, bc, c}, {ab, bc, ca}};
+        for (const auto& tr : tri) {
+            Vector3 p0 = shape(tr[0]), p1 = shape(tr[1]), p2 = shape(tr[2]);
+            float up = ((p0 + p1 + p2) * (1.0f / 3)).y / std::max(0.01f, size.y);
+            float shade = 0.86f + 0.22f * up + 0.08f * Hash(tr[0] + tr[1] + tr[2], seed + 7);
+            AddFacet(m, p0, p1, p2, inside, {shade, shade, shade});
+        }
+    }
+    return m;
+}
+
+// A pointed six-sided prism along +Y from the origin: `height` to the shoulder, then a tip.
+void AddCrystal(MeshData& m, const Matrix4& at, float radius, float height, Vector3 color) {
+    MeshData c;
+    Vector3 tip{0, height + radius * 1.6f, 0};
+    for (int i = 0; i < 6; ++i) {
+        float a0 = Mathf::PI / 3 * float(i), a1 = Mathf::PI / 3 * float(i + 1);
+        Vector3 b0{radius * std::cos(a0), 0, radius * std::sin(a0)},
+            b1{radius * std::cos(a1), 0, radius * std::sin(a1)};
+        Vector3 t0 = b0 + Vector3{0, height, 0}, t1 = b1 + Vector3{0, height, 0};
+        Vector3 inside{0, height * 0.5f, 0};
+        float lit = i % 2 ? 1.0f : 0.82f;
+        AddFacet(c, b0, b1, t1, inside, color * lit);
+        AddFacet(c, b0, t1, t0, inside, color * lit);
+        AddFacet(c, t0, t1, tip, inside, color * (lit + 0.15f));
+    }
+    m.Append(c, at, {1, 1, 1}, Color::white());
+}
+
+MeshData CrystalCluster() {
+    MeshData m;
+    const Vector3 white{1, 1, 1}, pale{0.85f, 0.95f, 1.0f};
+    AddCrystal(m, Matrix4::TRS({0, 0, 0}, Quaternion::Euler({0, 10, 0}), {1, 1, 1}), 0.16f, 0.55f, white);
+    AddCrystal(m, Matrix4::TRS({0.18f, 0, 0.05f}, Quaternion::Euler({0, 0, -28}), {1, 1, 1}), 0.11f, 0.35f,
+               pale);
+    AddCrystal(m, Matrix4::TRS({-0.16f, 0, 0.08f}, Quaternion::Euler({12, 0, 30}), {1, 1, 1}), 0.1f, 0.3f,
+               white);
+    AddCrystal(m, Matrix4::TRS({0.02f, 0, -0.17f}, Quaternion::Euler({-32, 0, 0}), {1, 1, 1}), 0.09f, 0.28f,
+               pale);
+    AddCrystal(m, Matrix4::TRS({0.05f, 0, 0.2f}, Quaternion::Euler({30, 0, 8}), {1, 1, 1}), 0.08f, 0.22f,
+               white);
+    return m;
+}
+
+// A faceted body along +Z with a forked tail; the renderer's colour paints it.
+MeshData Fish() {
+    MeshData m;
+    const Vector3 nose{0, 0, 0.5f}, tailJoint{0, 0, -0.28f};
+    const Vector3 ring[6] = {{0, 0.2f, 0.05f},   {0.1f, 0.1f, 0.05f},   {0.1f, -0.1f, 0.05f},
+                             {0, -0.18f, 0.05f}, {-0.1f, -0.1f, 0.05f}, {-0.1f, 0.1f, 0.05f}};
+    const Vector3 inside{0, 0, 0.05f}, belly{1.0f, 0.97f, 0.9f}, back{0.8f, 0.8f, 0.85f};
+    for (int i = 0; i < 6; ++i) {
+        Vector3 a = ring[i], b = ring[(i + 1) % 6];
+        Vector3 col = a.y + b.y > 0 ? back : belly;
+        AddFacet(m, nose, a, b, inside, col);
+        AddFacet(m, tailJoint, a, b, inside, col);
+    }
+    // The tail: two thin wedges, seen from both sides.
+    const Vector3 tailUp{0, 0.2f, -0.5f}, tailDown{0, -0.2f, -0.5f}, mid{0, 0, -0.4f};
+    for (float side : {-0.015f, 0.015f}) {
+        Vector3 in{-side * 10, 0, -0.4f};
+        AddFacet(m, tailJoint + Vector3{side, 0, 0}, tailUp + Vector3{side, 0, 0}, mid + Vector3{side, 0, 0},
+                 in, back);
+        AddFacet(m, tailJoint + Vector3{side, 0, 0}, mid + Vector3{side, 0, 0},
+                 tailDown + Vector3{side, 0, 0}, in, back);
+    }
+    return m;
+}
+
 struct Part {
     MeshKind kind;
     Vector3 position, euler, scale;
@@ -140,9 +259,9 @@ MeshData Build(MeshKind kind) {
         case MeshKind::Box:
             return Box();
         case MeshKind::Sphere:
-            return Rounded(0.5f, 0, 24, 16);
+            return Rounded(0.5f, 0, 16, 10);
         case MeshKind::Capsule:
-            return Rounded(0.5f, 0.5f, 24, 16);
+            return Rounded(0.5f, 0.5f, 16, 10);
         case MeshKind::Cylinder:
             return Cylinder();
         case MeshKind::Plane:
@@ -150,17 +269,15 @@ MeshData Build(MeshKind kind) {
         case MeshKind::Quad:
             return Quad();
         case MeshKind::Rock:
-            return Compose({{MeshKind::Sphere, {0, 0.3f, 0}, {0, 0, 0}, {1.2f, 0.7f, 1.0f}, rock},
-                            {MeshKind::Sphere,
-                             {0.35f, 0.2f, 0.2f},
-                             {0, 30, 0},
-                             {0.7f, 0.5f, 0.6f},
-                             rock * Color{0.9f, 0.9f, 0.9f}},
-                            {MeshKind::Sphere,
-                             {-0.3f, 0.15f, -0.25f},
-                             {0, -20, 0},
-                             {0.6f, 0.4f, 0.5f},
-                             rock * Color{1.1f, 1.1f, 1.1f}}});
+            return FacetedRock({1.3f, 0.8f, 1.1f}, 1, 0.22f);
+        case MeshKind::RockTall:
+            return FacetedRock({0.9f, 1.3f, 0.85f}, 2, 0.25f);
+        case MeshKind::RockSlab:
+            return FacetedRock({1.5f, 0.5f, 1.2f}, 3, 0.18f);
+        case MeshKind::Crystal:
+            return CrystalCluster();
+        case MeshKind::Fish:
+            return Fish();
         case MeshKind::Crate:
             return Compose({{MeshKind::Box, {0, 0.5f, 0}, {}, {0.9f, 0.9f, 0.9f}, wood},
                             {MeshKind::Box, {0, 0.05f, 0}, {}, {1, 0.1f, 1}, darkWood},

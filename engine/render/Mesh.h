@@ -5,6 +5,10 @@
 //   Box       1 x 1 x 1, centred            Sphere    diameter 1
 //   Capsule   height 2, radius 0.5, on Y    Cylinder  height 2, radius 0.5, on Y
 //   Plane     10 x 10 in XZ, facing +Y      Quad      1 x 1 in XY, facing -Z (two-sided use)
+// Rocks are faceted, displaced icospheres about 1.2 x 0.7 x 1.0 resting on y = 0 (RockTall and
+// RockSlab change the proportions); Crystal is a cluster of pointed prisms about 1 high; Fish
+// is about 1 long along +Z. Round primitives are tessellated just enough for the screen sizes
+// the game draws them at: the software rasterizer is bound by vertices.
 // Triangles wind so that (b - a) x (c - a) points out of the surface.
 #include <cstdint>
 #include <optional>
@@ -30,6 +34,10 @@ enum class MeshKind {
     Barrel,
     PalmTree,
     Coral,
+    RockTall,
+    RockSlab,
+    Crystal,
+    Fish,
     Count
 };
 

@@ -2,15 +2,19 @@
 
 #include <string>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/EnabledList.h"
 
 namespace sq {
 
+namespace {
+constexpr const char* kShadings[] = {"Lambert", "Flat", "Emissive", "Water"};
+}
+
 const char* ShadingModeName(ShadingMode mode) {
-    return mode == ShadingMode::Flat ? "Flat" : "Lambert";
+    return kShadings[int(mode)];
 }
 
 void MeshRenderer::VisitFields(FieldVisitor& v) {
@@ -25,11 +29,13 @@ void MeshRenderer::VisitFields(FieldVisitor& v) {
     else
         Debug::LogError("MeshRenderer: unknown mesh \"" + meshName + "\" on " + gameObject().name() +
                         "; use one of " + MeshKindNames());
-    if (shading == "Flat" || shading == "Lambert")
-        material.shading = shading == "Flat" ? ShadingMode::Flat : ShadingMode::Lambert;
-    else
-        Debug::LogError("MeshRenderer: unknown shading \"" + shading + "\" on " + gameObject().name() +
-                        "; use Lambert or Flat");
+    for (int i = 0; i < 4; ++i)
+        if (shading == kShadings[i]) {
+            material.shading = ShadingMode(i);
+            return;
+        }
+    Debug::LogError("MeshRenderer: unknown shading \"" + shading + "\" on " + gameObject().name() +
+                    "; use Lambert, Flat, Emissive or Water");
 }
 
 void MeshRenderer::OnEnable() {

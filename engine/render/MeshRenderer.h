@@ -11,7 +11,9 @@
 
 namespace sq {
 
-enum class ShadingMode { Lambert, Flat };
+// Emissive glows: no light needed, and the depth darkens it only a quarter as much. Water is lit
+// like Lambert and rolls with waves (RenderEnvironment::waveHeight); give it alpha below 1.
+enum class ShadingMode { Lambert, Flat, Emissive, Water };
 
 struct Material {
     Color color = Color::white();
@@ -24,7 +26,7 @@ public:
     MeshKind mesh = MeshKind::Box;
     Material material;
 
-    // Documents name the mesh ("Sphere") and the shading ("Lambert", "Flat").
+    // Documents name the mesh ("Sphere") and the shading ("Lambert", "Flat", "Emissive", "Water").
     void VisitFields(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;

@@ -38,6 +38,14 @@ void RenderEnvironment::Visit(FieldVisitor& v) {
     v("gradeTint", gradeTint);
     v("saturation", saturation);
     v("contrast", contrast);
+    v("sky", sky);
+    v("skyZenith", skyZenith);
+    v("skyHorizon", skyHorizon);
+    v("sunColor", sunColor);
+    v("sunSize", sunSize);
+    v("rimStrength", rimStrength);
+    v("rimColor", rimColor);
+    v("waveHeight", waveHeight);
 }
 
 float RenderEnvironment::FogFactor(float distance) const {
@@ -68,6 +76,18 @@ Color RenderEnvironment::Grade(Color c) const {
     c = Mix({lum, lum, lum, c.a}, c, saturation);
     auto k = [&](float x) { return Mathf::Clamp01((x - 0.5f) * contrast + 0.5f); };
     return {k(c.r), k(c.g), k(c.b), c.a};
+}
+
+Color RenderEnvironment::SkyAt(Vector3 direction, Vector3 towardsSun) const {
+    Vector3 d = direction.normalized(), sun = towardsSun.normalized();
+    float h = std::pow(Mathf::Clamp01(d.y), 0.6f);
+    Color c = Mix(skyHorizon, skyZenith, h);
+    float s = std::max(0.0f, Vector3::Dot(d, sun));
+    float disc = Mathf::Clamp01((s - sunSize) / 0.0004f);
+    float glow = 0.25f * std::pow(s, 48.0f);
+    c = {c.r + sunColor.r * (disc + glow), c.g + sunColor.g * (disc + glow), c.b + sunColor.b * (disc + glow),
+         1};
+    return {std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f), 1};
 }
 
 RenderEnvironment& RenderSettings::defaults() {

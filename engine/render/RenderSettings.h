@@ -38,6 +38,20 @@ struct RenderEnvironment {
     float saturation = 1;
     float contrast = 1;
 
+    // Above the sea a camera sees a sky instead of its clear colour: horizon to zenith by the
+    // height of the view direction, and a sun disc opposite the light's direction.
+    bool sky = false;
+    Color skyZenith{0.20f, 0.45f, 0.85f, 1};
+    Color skyHorizon{0.75f, 0.88f, 0.95f, 1};
+    Color sunColor{1.0f, 0.95f, 0.80f, 1};
+    float sunSize = 0.9992f;  // cosine of the disc's angular radius
+
+    // Lit surfaces brighten towards their silhouette, so objects read against the water.
+    float rimStrength = 0;
+    Color rimColor{0.55f, 0.80f, 1.0f, 1};
+    // Height of the waves on Water-shaded meshes.
+    float waveHeight = 0.12f;
+
     void Visit(FieldVisitor& v);
 
     // 0 (clear) .. 1 (only fog) at `distance` from the camera.
@@ -49,6 +63,9 @@ struct RenderEnvironment {
     // The fog colour where the camera is (what far things and the background fade into).
     Color FogColorAt(float worldY) const;
     Color Grade(Color c) const;
+    // The sky seen along `direction` (need not be unit length), before the grade; `towardsSun`
+    // is the opposite of the light's direction.
+    Color SkyAt(Vector3 direction, Vector3 towardsSun) const;
 };
 
 class RenderSettings {

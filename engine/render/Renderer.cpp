@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -91,6 +92,7 @@ void RegisterRenderTypes() {
     Light::StaticType();
     TextMesh::StaticType();
     SceneRenderSettings::StaticType();
+    BlobShadow::StaticType();
     SampleCameraController::StaticType();
     SampleSway::StaticType();
 }

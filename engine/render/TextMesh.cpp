@@ -1,9 +1,12 @@
 #include "engine/render/TextMesh.h"
 
+#include "engine/render/Font.h"
+#include "engine/ui/TextLayout.h"
+
+#include "engine/core/EnabledList.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/EnabledList.h"
 
 namespace sq {
 
@@ -36,6 +39,25 @@ void TextMesh::OnDisable() {
 }
 const std::vector<TextMesh*>& TextMesh::All() {
     return EnabledList<TextMesh>::Items();
+}
+
+const GlyphBlock& TextMesh::Layout() {
+    uint64_t generation = FontAtlas::Instance().generation();
+    const LayoutInputs& l = laidOut_;
+    if (l.text == text && l.color == color && l.fontSize == fontSize && l.bold == bold &&
+        l.italic == italic && l.anchor == anchor && l.generation == generation)
+        return layout_;
+    GlyphStyle style;
+    style.fontSize = fontSize;
+    style.alignment = anchor;
+    style.wrap = false;
+    std::vector<GlyphSpan> spans;
+    for (TextSpan& sp : TextLayout::ParseRichText(text, color, bold, italic, true))
+        spans.push_back({std::move(sp.text), sp.color, sp.bold, sp.italic});
+    layout_ = LayoutGlyphs(spans, style, {});
+    laidOut_ = {text, color, fontSize, bold, italic, anchor, 0};
+    laidOut_.generation = FontAtlas::Instance().generation();  // placing may have restarted it
+    return layout_;
 }
 
 }  // namespace sq

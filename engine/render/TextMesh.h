@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/render/GlyphLayout.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace sq {
@@ -27,6 +28,22 @@ public:
     void OnDisable() override;
 
     static const std::vector<TextMesh*>& All();
+
+    // The text laid out in glyphs (line-height units come from the font), kept until the text,
+    // its style or the font atlas changes.
+    const GlyphBlock& Layout();
+
+private:
+    struct LayoutInputs {
+        std::string text;
+        Color color;
+        int fontSize = 0;
+        bool bold = false, italic = false;
+        TextAnchor anchor = TextAnchor::UpperLeft;
+        uint64_t generation = 0;
+    };
+    LayoutInputs laidOut_{{}, {}, -1};
+    GlyphBlock layout_;
 };
 
 }  // namespace sq

@@ -13,6 +13,27 @@ namespace {
 // World-space texts have no pixel size of their own: glyphs are rasterised this big.
 constexpr float kWorldTextPixels = 48;
 
+// Nine patches: the sprite's outer thirds keep their size (kSliceBorder canvas units, less on a
+// small quad), so rounded corners stay round on a plate of any size.
+constexpr float kSliceBorder = 14;
+
+void AddSliced(const UIDrawCommand& c, SpriteBatch& batch, uint32_t tex, float u0, float vTop, float u1,
+               float vBottom) {
+    const float b = std::min({kSliceBorder, c.size.x * 0.5f, c.size.y * 0.5f});
+    const float xs[4] = {0, b, c.size.x - b, c.size.x}, ys[4] = {0, b, c.size.y - b, c.size.y};
+    const float us[4] = {u0, u0 + (u1 - u0) / 3, u1 - (u1 - u0) / 3, u1};
+    // Texture rows run from the top: the bottom edge samples vBottom.
+    const float vs[4] = {vBottom, vBottom + (vTop - vBottom) / 3, vTop - (vTop - vBottom) / 3, vTop};
+    const Color cs[4] = {c.color, c.color, c.color, c.color};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const Vector3 p[4] = {c.LocalToOutput({xs[i], ys[j]}), c.LocalToOutput({xs[i + 1], ys[j]}),
+                                  c.LocalToOutput({xs[i + 1], ys[j + 1]}),
+                                  c.LocalToOutput({xs[i], ys[j + 1]})};
+            batch.AddQuad(p, cs, tex, us[i], vs[j + 1], us[i + 1], vs[j]);
+        }
+}
+
 void AddImage(const UIDrawCommand& c, SpriteBatch& batch, TextureSource& textures) {
     if (c.color.a <= 0) return;  // invisible hit areas (the joystick's) cost nothing
     uint32_t tex = c.sprite.empty() ? 0 : textures.Sprite(c.sprite);
@@ -27,6 +48,10 @@ void AddImage(const UIDrawCommand& c, SpriteBatch& batch, TextureSource& texture
     }
     bool radial = c.imageType == Image::Type::Filled && c.fillMethod != Image::FillMethod::Horizontal &&
                   c.fillMethod != Image::FillMethod::Vertical;
+    if (c.imageType == Image::Type::Sliced && !c.sprite.empty() && c.size.x > 0 && c.size.y > 0) {
+        AddSliced(c, batch, tex, u0, vTop, u1, vBottom);
+        return;
+    }
     if (!radial) {
         const Vector3 p[4] = {c.corners[0], c.corners[3], c.corners[2], c.corners[1]};
         const Color cs[4] = {c.color, c.color, c.color, c.color};
@@ -56,10 +81,8 @@ void AddText(const UIDrawCommand& c, SpriteBatch& batch, TextureSource& textures
     int px = std::max(1, int(std::lround(c.fontSize * ppu)));
     float ascent = FontAtlas::Instance().Metrics(px, false).ascent / ppu;
     uint32_t atlas = textures.FontAtlas();
-    std::vector<GlyphQuad> quads;
     for (const TextRun& run : c.runs) {
-        quads.clear();
-        PlaceGlyphs(run.text, px, run.bold, run.italic, run.color, 0, 0, quads);
+        const std::vector<GlyphQuad>& quads = PlacedRun(run.text, px, run.bold, run.italic);
         float baseline = run.position.y + ascent;  // canvas units, down from the top
         auto place = [&](Vector2 q, Vector2 offsetPx) {
             return c.TextToOutput(

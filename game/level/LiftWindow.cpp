@@ -1,6 +1,9 @@
 #include "game/level/LiftWindow.h"
 
+#include "framework/localization/LocalizationManager.h"
 #include "game/level/Lift.h"
+
+#include <string>
 
 namespace Game {
 
@@ -10,6 +13,8 @@ void LiftWindow::VisitFields(sq::FieldVisitor& v) {
     v("_moveDownButton", _moveDownButton);
     v("_blackoutMoveUpButton", _blackoutMoveUpButton);
     v("_blackoutMoveDownButton", _blackoutMoveDownButton);
+    v("_floorText", _floorText);
+    v("_floorPrefix", _floorPrefix);
 }
 
 void LiftWindow::Init() {
@@ -28,6 +33,8 @@ void LiftWindow::Refresh() {
     Lift* lift = _lift.Get();
     ShowDirection(_moveUpButton.Get(), _blackoutMoveUpButton.Get(), lift && lift->CanMoveUp());
     ShowDirection(_moveDownButton.Get(), _blackoutMoveDownButton.Get(), lift && lift->CanMoveDown());
+    if (sq::Text* t = _floorText.Get(); t && lift)
+        t->text = _floorPrefix + std::to_string(lift->CurrentFloorIndex());
 }
 
 void LiftWindow::ShowDirection(sq::Button* button, sq::GameObject* blackout, bool allowed) {

@@ -1,9 +1,13 @@
 #pragma once
 // The popup window in the lift cabin: one button per direction, shown only where the lift may
-// go; a disabled direction shows its blackout overlay instead.
+// go; a disabled direction shows its blackout overlay instead. The floor display shows the
+// floor the cabin is at.
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/upgrades/PopupWindow.h"
 
 namespace Game {
@@ -31,6 +35,8 @@ private:
     sq::Ref<sq::Button> _moveDownButton;
     sq::Ref<sq::GameObject> _blackoutMoveUpButton;
     sq::Ref<sq::GameObject> _blackoutMoveDownButton;
+    sq::Ref<sq::Text> _floorText;
+    std::string _floorPrefix;
     sq::Ref<Lift> _lift;
     sq::ScopedConnection _moveUpClick;
     sq::ScopedConnection _moveDownClick;

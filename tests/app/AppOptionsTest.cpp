@@ -20,7 +20,7 @@ struct Env {
 TEST(AppOptions, ReadsEveryFlagInBothForms) {
     Env env{{{"HOME", "/home/diver"}}};
     auto p = ParseAppOptions({"--headless", "--frames", "600", "--seconds=2.5", "--report-fps", "--data-dir",
-                              "saves", "--size=720x1280", "--vsync"},
+                              "saves", "--size=720x1280", "--vsync", "--fps-cap=0"},
                              env.lookup());
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_TRUE(p.options.headless);
@@ -31,12 +31,14 @@ TEST(AppOptions, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(p.options.width, 720);
     EXPECT_EQ(p.options.height, 1280);
     EXPECT_TRUE(p.options.vsync);
+    EXPECT_EQ(p.options.fpsCap, 0) << "0 lifts the cap";
 
     p = ParseAppOptions({"--screenshot", "shot.png"}, env.lookup());
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.options.screenshot, "shot.png");
     EXPECT_FALSE(p.options.headless);
     EXPECT_EQ(p.options.frames, 0);
+    EXPECT_EQ(p.options.fpsCap, 60);
 }
 
 TEST(AppOptions, TheDataFolderDefaultsToTheUsersDataDirectory) {
@@ -75,6 +77,8 @@ TEST(AppOptions, BadArgumentsAreRefusedWithAMessageNamingTheProblem) {
         {{"--headless=yes"}, "takes no value"},
         {{"--platform", "windows"}, "Android, iOS or Desktop"},
         {{"--network", "maybe"}, "on or off"},
+        {{"--fps-cap", "-1"}, "\"-1\""},
+        {{"--fps-cap", "fast"}, "frames per second"},
         {{"--country-lookup", "http://geo.test/"}, "https"},
     };
     Env env{{{"HOME", "/h"}}};
@@ -108,8 +112,8 @@ TEST(AppOptions, HelpWinsAndTheUsageListsEveryFlag) {
     ASSERT_TRUE(p.ok);
     EXPECT_TRUE(p.options.help);
     for (const char* flag :
-         {"--headless", "--frames", "--seconds", "--screenshot", "--report-fps", "--data-dir", "--help",
-          "--platform", "--network", "--cache-dir", "--country-lookup", "--ca-file"})
+         {"--headless", "--frames", "--seconds", "--screenshot", "--report-fps", "--fps-cap", "--data-dir",
+          "--help", "--platform", "--network", "--cache-dir", "--country-lookup", "--ca-file"})
         EXPECT_NE(Usage().find(flag), std::string::npos) << flag;
 }
 

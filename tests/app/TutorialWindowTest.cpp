@@ -49,7 +49,7 @@ TEST(TutorialWindow, AFirstLaunchShowsTheArrowOverTheLift) {
     ASSERT_EQ(img.height, 720);
 
     // Where the arrow's pixels are: many, centred on the lift (the screen's middle column, the
-    // diver stands in front of the cabin) and in the upper quarter, above the cabin's roof.
+    // diver stands in front of the cabin) and above the cabin's roof.
     long count = 0, sumX = 0, sumY = 0;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
@@ -57,7 +57,8 @@ TEST(TutorialWindow, AFirstLaunchShowsTheArrowOverTheLift) {
     ASSERT_GE(count, 150) << "no magenta arrow on screen";
     const long cx = sumX / count, cy = sumY / count;
     EXPECT_NEAR(cx, 640, 40) << "the arrow is not over the lift";
-    EXPECT_LT(cy, 180) << "the arrow is not above the cabin";
+    // The island camera looks across the island, so the cabin's roof is at about y 250.
+    EXPECT_LT(cy, 240) << "the arrow is not above the cabin";
     EXPECT_GT(cy, 56) << "the arrow hides under the air bar";
 }
 

@@ -9,8 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "engine/render/Png.h"
@@ -171,6 +171,72 @@ TEST(Window, AFirstStartShowsTheConsentWindowOverTheLoadingScene) {
     const Rgb veil = Sample(img, 100, 650, 3);
     EXPECT_TRUE(near(veil, {(1 - a) * 0x0E / 255.0f, (1 - a) * 0x3B / 255.0f, (1 - a) * 0x57 / 255.0f}))
         << "dimmed background " << Show(veil);
+}
+
+// The island as a new game opens on it: the sky's gradient down to the horizon, the sea's surface
+// line below it, the diver's shadow on the sand and the lift cabin's floor display.
+TEST(Window, TheIslandShowsTheSkyTheWaterLineTheDiversShadowAndTheLiftDisplay) {
+    const std::string xvfbBinary = Xvfb::Find();
+    if (xvfbBinary.empty())
+        GTEST_SKIP()
+            << "Xvfb is not installed (scripts/install-deps.sh installs xvfb): no display can be made";
+    ASSERT_TRUE(fs::exists(Binary())) << "build the seaquarry target first";
+    Xvfb xvfb;
+    std::string why;
+    ASSERT_TRUE(xvfb.Start(xvfbBinary, why)) << why;
+    const fs::path dir = fs::temp_directory_path() / ("sq-island-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path shot = dir / "island.png";
+    Outcome run = Exec(
+        "--scene Map --seconds 2 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
+        "DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1");
+    ASSERT_EQ(run.code, 0) << run.out;
+    sq::PixelImage img;
+    ASSERT_TRUE(sq::ReadPng(shot.string(), img));
+    if (const char* keep = std::getenv("SQ_KEEP_ISLAND_SHOT"))
+        fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
+    fs::remove_all(dir);
+    ASSERT_EQ(img.width, 1280);
+
+    // Right of the air bar, top down: the zenith's deeper blue lightens towards the horizon, then
+    // the water starts in one step, bluer and darker than the sky above it.
+    for (int x : {1000, 280}) {
+        SCOPED_TRACE("column " + std::to_string(x));
+        const Rgb top = Sample(img, x, 4, 2), mid = Sample(img, x, 60, 2), low = Sample(img, x, 100, 2);
+        EXPECT_LT(top.lum(), mid.lum()) << Show(top) << " " << Show(mid);
+        EXPECT_LT(mid.lum(), low.lum()) << Show(mid) << " " << Show(low);
+        EXPECT_GT(top.b - top.r, low.b - low.r + 0.05f) << "no gradient: " << Show(top) << " " << Show(low);
+        int line = -1;
+        for (int y = 80; y < 200 && line < 0; ++y)
+            if (Sample(img, x, y, 1).lum() - Sample(img, x, y + 4, 1).lum() > 0.2f) line = y;
+        ASSERT_GE(line, 0) << "no water surface line below the sky";
+        const Rgb water = Sample(img, x, line + 20, 2);
+        EXPECT_GT(water.b, water.r + 0.15f) << "below the line is not water: " << Show(water);
+    }
+
+    // The diver stands mid-screen on sand: around its feet the sand's own hue, darker.
+    const Rgb sand = Sample(img, 560, 480, 3);
+    int shadow = 0;
+    for (int y = 420; y < 452; ++y)
+        for (int x = 596; x < 684; ++x) {
+            const uint8_t* px = img.At(x, y);
+            const Rgb c{px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f};
+            const bool sandHue = std::abs(c.r / sand.r - c.b / sand.b) < 0.08f && c.g >= c.b;
+            shadow += sandHue && c.lum() < sand.lum() * 0.85f && c.lum() > sand.lum() * 0.4f;
+        }
+    EXPECT_GE(shadow, 60) << "no shadow under the diver (sand " << Show(sand) << ")";
+
+    // The cabin's floor display: an amber number on its dark panel.
+    int amber = 0, dark = 0;
+    for (int y = 236; y < 270; ++y)
+        for (int x = 618; x < 662; ++x) {
+            const uint8_t* px = img.At(x, y);
+            amber += px[0] > 150 && px[1] > 110 && px[2] < 110 && px[0] > px[2] + 60;
+            dark += px[0] + px[1] + px[2] < 150;
+        }
+    EXPECT_GE(amber, 8) << "the lift's floor display shows no number";
+    EXPECT_GE(dark, 100) << "the lift's floor display has no panel";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/render/Font.h"
@@ -28,6 +29,30 @@ UIDrawCommand Quad(Rect r) {
     c.size = {r.width, r.height};
     c.color = Color::white();
     return c;
+}
+
+// A sliced plate keeps its corner patches at their size whatever the plate's size, and maps the
+// sprite's outer thirds onto them.
+TEST(UIDraw, ASlicedSpriteKeepsItsCornersAndStretchesItsMiddle) {
+    FakeTextures tex;
+    for (Rect r : {Rect{0, 0, 200, 60}, Rect{10, 10, 20, 12}}) {
+        std::vector<UIDrawCommand> list{Quad(r)};
+        list[0].sprite = "Sprites/Coin";
+        list[0].imageType = Image::Type::Sliced;
+        SpriteBatch b;
+        BatchUI(list, false, b, tex);
+        ASSERT_EQ(b.vertices.size(), 9u * 6u) << "nine patches";
+        const float border = std::min({14.0f, r.width / 2, r.height / 2});
+        float minX = 1e9f, maxU = -1;
+        for (size_t k = 0; k < 6; ++k) {  // the bottom-left patch
+            minX = std::min(minX, b.vertices[k].x);
+            maxU = std::max(maxU, b.vertices[k].u);
+            EXPECT_LE(b.vertices[k].x, r.x + border + 1e-3f);
+            EXPECT_LE(b.vertices[k].y, r.y + border + 1e-3f);
+        }
+        EXPECT_FLOAT_EQ(minX, r.x);
+        EXPECT_NEAR(maxU, 1.0f / 3, 1e-5f);
+    }
 }
 
 TEST(UIDraw, ImagesKeepListOrderSpriteOrSolidClipAndFlippedUVs) {

@@ -2,21 +2,31 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/PartSwing.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/input/FloatingJoystick.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphLayout.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UIDrawList.h"
 #include "framework/ads/AdScreen.h"
 #include "framework/ads/AdsInterop.h"
@@ -153,7 +163,128 @@ TEST_P(EachShippedLevel, ShowsEveryBuiltPieceAndOnlyTheFirstLockedFloorsPurchase
         }
 }
 
+// The art each level ships: rocks in several shapes and shades, glowing crystal clusters, a sky
+// over the island, a shadow under the diver and limbs that move with the animator's state.
+TEST_P(EachShippedLevel, DressesItsRocksCrystalsSkyAndDiver) {
+    Open(GetParam());
+    ASSERT_TRUE(controller->IsCreated()) << Errors();
+    std::set<std::string> rockShapes, rockShades;
+    int crystals = 0;
+    for (auto* mine : Engine::FindObjectsOfType<Game::TestMiningObject>()) {
+        const std::string& name = mine->gameObject().name();
+        std::vector<MeshRenderer*> views;
+        mine->gameObject().GetComponentsInChildren(views, true);
+        for (auto* r : views) {
+            if (name.starts_with("Rock")) {
+                rockShapes.insert(MeshKindName(r->mesh));
+                rockShades.insert(std::to_string(r->material.color.r) + std::to_string(r->material.color.g));
+            } else if (name.starts_with("Crystal")) {
+                EXPECT_EQ(r->mesh, MeshKind::Crystal) << name;
+                EXPECT_EQ(r->material.shading, ShadingMode::Emissive) << name << " does not glow";
+                ++crystals;
+            }
+        }
+    }
+    EXPECT_GE(rockShapes.size(), 2u);
+    EXPECT_GE(rockShades.size(), 3u) << "rocks of one or two colours read as a test scene";
+    EXPECT_GT(crystals, 0);
+    EXPECT_TRUE(RenderSettings::Active().sky);
+    EXPECT_GT(RenderSettings::Active().rimStrength, 0.0f);
+    EXPECT_NE(diver->gameObject().GetComponent<BlobShadow>(), nullptr);
+
+    // Walking swings the arms and legs; standing still they all but rest.
+    std::vector<PartSwing*> limbs;
+    diver->gameObject().GetComponentsInChildren(limbs);
+    ASSERT_GE(limbs.size(), 4u);
+    auto* animator = diver->gameObject().GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    auto spread = [&](bool run) {
+        animator->SetBool("Run", run);
+        Frames(30);
+        float lo = 1e9f, hi = -1e9f;
+        for (int i = 0; i < 40; ++i) {
+            Frames(1);
+            float a = limbs[0]->transform().localRotation().eulerAngles().x;
+            a = a > 180 ? a - 360 : a;
+            lo = std::min(lo, a), hi = std::max(hi, a);
+        }
+        return hi - lo;
+    };
+    EXPECT_GT(spread(true), 20.0f) << "the arm does not swing while walking";
+    EXPECT_LT(spread(false), 10.0f) << "the arm swings while the diver stands";
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, EachShippedLevel, ::testing::Values("Level1", "Level2"));
+
+// Walking into the cabin opens the lift window with its floor display filled, and the direction
+// the lift cannot go says why instead of showing an empty box.
+TEST_F(ShippedMap, TheLiftWindowShowsTheFloorTheCabinIsAt) {
+    Open();
+    ASSERT_TRUE(SteerUntil({0, 1}, [this] { return lift->GetLiftWindow() != nullptr; })) << Errors();
+    Transform& window = lift->GetLiftWindow()->transform();
+    EXPECT_EQ(TextAt(&window, "FloorDisplay/Text"), "Floor 0");
+    Transform* why = window.Find("UpBlackout/Why");
+    ASSERT_NE(why, nullptr);
+    EXPECT_TRUE(why->gameObject().activeInHierarchy()) << "at the top the way up is shut";
+    EXPECT_EQ(TextAt(&window, "UpBlackout/Why"), "AT THE TOP");
+}
+
+// Every HUD text lies wholly on screen and no two texts of the top row overlap, in a landscape
+// window and in a phone-shaped one.
+TEST_F(ShippedMap, EveryHudTextFitsTheScreenInBothShapes) {
+    ASSERT_TRUE(FontAtlas::Instance().Available()) << "install fonts-dejavu-core";
+    TextLayout::SetMeasurer(UiTextMeasurer());
+    struct Box {
+        std::string text;
+        float x0, y0, x1, y1;
+    };
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Screen::SetSize(w, h);
+        if (!controller) Open();
+        Frames(3);
+        std::vector<UIDrawCommand> list;
+        BuildUIDrawList(list);
+        std::vector<Box> top, plates;
+        for (const UIDrawCommand& c : list) {
+            if (c.worldSpace || c.color.a < 0.05f) continue;
+            if (c.kind == UIDrawCommand::Kind::Image) {
+                Box box{"image", c.corners[0].x, c.corners[0].y, c.corners[2].x, c.corners[2].y};
+                if (box.x1 - box.x0 >= 1 && box.y0 > h * 0.85f) plates.push_back(box);
+                continue;
+            }
+            for (const TextRun& run : c.runs) {
+                if (run.text.empty()) continue;
+                Vector3 a = c.TextToOutput(run.position),
+                        b = c.TextToOutput({run.position.x + run.width, run.position.y + c.lineHeight});
+                Box box{run.text, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                        std::max(a.y, b.y)};
+                if (box.x1 - box.x0 < 1) continue;  // hidden by a zero scale
+                EXPECT_TRUE(box.x0 >= -1 && box.x1 <= w + 1 && box.y0 >= -1 && box.y1 <= h + 1)
+                    << "\"" << run.text << "\" is cut at the screen edge: " << box.x0 << ".." << box.x1
+                    << " x " << box.y0 << ".." << box.y1;
+                if (box.y0 > h * 0.85f) top.push_back(box);
+            }
+        }
+        for (size_t i = 0; i < top.size(); ++i)
+            for (size_t j = i + 1; j < top.size(); ++j) {
+                const Box &p = top[i], &q = top[j];
+                EXPECT_FALSE(p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1)
+                    << "\"" << p.text << "\" overlaps \"" << q.text << "\"";
+            }
+        // Plates of the top row either hold one another (an icon on its plate) or stand apart.
+        auto inside = [](const Box& p, const Box& q) {
+            return p.x0 >= q.x0 - 0.5f && p.x1 <= q.x1 + 0.5f && p.y0 >= q.y0 - 0.5f && p.y1 <= q.y1 + 0.5f;
+        };
+        for (size_t i = 0; i < plates.size(); ++i)
+            for (size_t j = i + 1; j < plates.size(); ++j) {
+                const Box &p = plates[i], &q = plates[j];
+                bool overlap = p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1;
+                EXPECT_FALSE(overlap && !inside(p, q) && !inside(q, p))
+                    << "top-row plates overlap: " << p.x0 << ".." << p.x1 << " and " << q.x0 << ".." << q.x1;
+            }
+    }
+}
 
 TEST_F(ShippedMap, TheCrabWandersTurningAsItGoesAndCanBeMined) {
     Open("Level1");
