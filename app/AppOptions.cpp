@@ -45,7 +45,9 @@ std::string Usage() {
            "  --autoplay          a built-in player dives, mines, trades and buys floors, printing each "
            "event\n"
            "  --print-save        print the saved game state from the store and exit\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "Exit codes: 0 done, 1 cannot start (data folder, store, window), 2 bad arguments,\n"
+           "  3 no saved game to print, 4 the game could not be saved (the message says why).\n";
 }
 
 ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const EnvLookup& env) {

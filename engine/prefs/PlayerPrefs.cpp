@@ -1,9 +1,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <charconv>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -16,14 +20,45 @@ namespace {
 
 using prefs::Value;
 
+// Changes taken from the values for one commit: copies, so the values stay free to change
+// while the writer thread works.
+struct Batch {
+    uint64_t id = 0;
+    bool deleteAll = false;
+    std::map<std::string, std::optional<Value>, std::less<>> changes;  // none: delete the key
+};
+
 struct State {
-    std::mutex mutex;
-    prefs::PrefsFile file;
+    std::mutex mutex;  // everything below but `file`
     std::string path;  // empty while no store is open
     prefs::ValueMap values;
+    prefs::RawMap unreadable;
     std::set<std::string, std::less<>> changed;  // keys set or deleted since the last save
     bool deleteAll = false;                      // DeleteAll() since the last save
     bool warnedClosed = false;
+    bool readOnly = false;
+    PlayerPrefs::WriteStats stats;
+
+    // The writer thread: one batch waits at most (later changes join it), one runs.
+    std::optional<Batch> queued;
+    bool running = false;
+    uint64_t nextId = 1, doneId = 0;
+    std::map<uint64_t, bool> results;  // of recent batches, for Save()
+    std::condition_variable wake, done;
+    std::thread writer;
+    bool stop = false;
+
+    std::mutex fileMutex;  // the file, used by the writer and by Open/Close
+    prefs::PrefsFile file;
+
+    ~State() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        if (writer.joinable()) writer.join();
+    }
 };
 
 State& S() {
@@ -37,7 +72,7 @@ class Locked {
 public:
     Locked() : lock_(S().mutex) {}
     ~Locked() {
-        lock_.unlock();
+        if (lock_.owns_lock()) lock_.unlock();
         for (auto& [type, text] : lines_)
             Debug::Write(type, text);
     }
@@ -45,6 +80,7 @@ public:
     Locked& operator=(const Locked&) = delete;
 
     State* operator->() { return &S(); }
+    std::unique_lock<std::mutex>& lock() { return lock_; }
     void Log(LogType type, std::string text) { lines_.emplace_back(type, std::move(text)); }
 
 private:
@@ -61,6 +97,7 @@ bool SameValue(const Value& a, const Value& b) {
 
 void Set(std::string_view key, Value value) {
     Locked s;
+    if (auto raw = s->unreadable.find(key); raw != s->unreadable.end()) s->unreadable.erase(raw);
     auto it = s->values.find(key);
     if (it != s->values.end()) {
         if (SameValue(it->second, value)) return;
@@ -80,38 +117,137 @@ T Get(std::string_view key, T defaultValue) {
     return v ? *v : defaultValue;
 }
 
-void CloseLocked(Locked& s) {
-    s->file.Close();
-    s->path.clear();
-    s->values.clear();
+void WaitIdle(Locked& s) {
+    s->done.wait(s.lock(), [&] { return !s->queued && !s->running; });
+}
+
+// Moves the pending changes into the queued batch (merging with one not yet started).
+uint64_t Submit(Locked& s) {
+    if (!s->queued) {
+        s->queued.emplace();
+        s->queued->id = s->nextId++;
+    }
+    Batch& b = *s->queued;
+    if (s->deleteAll) {
+        b.deleteAll = true;
+        b.changes.clear();
+    }
+    for (const std::string& key : s->changed) {
+        auto it = s->values.find(key);
+        b.changes.insert_or_assign(key, it == s->values.end() ? std::nullopt : std::optional<Value>(it->second));
+    }
     s->changed.clear();
     s->deleteAll = false;
+    return b.id;
 }
 
-prefs::OpenResult OpenFile(Locked& s, const std::string& path, std::string& error) {
-    std::vector<std::string> warnings;
-    prefs::OpenResult result = s->file.Open(path, s->values, warnings, error);
-    for (auto& w : warnings)
-        s.Log(LogType::Warning, "PlayerPrefs: " + path + ": " + w);
-    return result;
+// A failed batch's keys are pending again; a key changed since keeps its newer change.
+void Requeue(State& s, const Batch& b) {
+    if (b.deleteAll) s.deleteAll = true;
+    for (const auto& [key, value] : b.changes)
+        s.changed.emplace(key);
 }
 
-}  // namespace
+void WriterLoop() {
+    State& st = S();
+    std::unique_lock lock(st.mutex);
+    for (;;) {
+        st.wake.wait(lock, [&] { return st.stop || st.queued; });
+        if (!st.queued) return;
+        Batch batch = std::move(*st.queued);
+        st.queued.reset();
+        st.running = true;
+        const std::string path = st.path;
+        lock.unlock();
 
-bool PlayerPrefs::Open(const std::string& path) {
+        std::vector<prefs::Change> changes;
+        changes.reserve(batch.changes.size());
+        for (const auto& [key, value] : batch.changes)
+            changes.push_back({&key, value ? &*value : nullptr});
+        std::string error;
+        bool ok;
+        {
+            std::lock_guard fileLock(st.fileMutex);
+            ok = st.file.Commit(batch.deleteAll, changes, error);
+        }
+        if (!ok)
+            Debug::LogError("PlayerPrefs: saving " + path + " failed: " + error +
+                            ". The changes stay pending for the next save; free some storage space or "
+                            "check that the file is writable.");
+
+        lock.lock();
+        st.running = false;
+        st.doneId = batch.id;
+        st.results[batch.id] = ok;
+        while (st.results.size() > 64)
+            st.results.erase(st.results.begin());
+        if (ok) {
+            ++st.stats.succeeded;
+        } else {
+            ++st.stats.failed;
+            st.stats.lastError = error;
+            Requeue(st, batch);
+        }
+        st.done.notify_all();
+    }
+}
+
+// False (logged once per open) when there is no store to write to.
+bool CanWrite(Locked& s) {
+    if (!s->path.empty() && !s->readOnly) return true;
+    if (!s->warnedClosed)
+        s.Log(LogType::Error, s->readOnly ? "PlayerPrefs: the store " + s->path +
+                                                " was opened read-only; the changes stay in memory only"
+                                          : "PlayerPrefs: a save with no open store keeps the changes in memory "
+                                            "only; call PlayerPrefs::Open(path) at start-up");
+    s->warnedClosed = true;
+    return false;
+}
+
+uint64_t SubmitToWriter(Locked& s) {
+    const uint64_t id = Submit(s);
+    if (!s->writer.joinable()) s->writer = std::thread(WriterLoop);
+    s->wake.notify_all();
+    return id;
+}
+
+void CloseLocked(Locked& s) {
+    WaitIdle(s);
+    {
+        std::lock_guard fileLock(s->fileMutex);
+        s->file.Close();
+    }
+    s->path.clear();
+    s->values.clear();
+    s->unreadable.clear();
+    s->changed.clear();
+    s->deleteAll = false;
+    s->readOnly = false;
+    s->stats = {};
+}
+
+bool OpenStore(const std::string& path, bool readOnly) {
     Locked s;
-    if (s->file.IsOpen() && (s->deleteAll || !s->changed.empty()))
+    if (!s->path.empty() && (s->deleteAll || !s->changed.empty()))
         s.Log(LogType::Warning, "PlayerPrefs: Open(" + path + ") dropped the unsaved changes of " + s->path +
                                     "; call Save() before reopening to keep them");
     CloseLocked(s);
     s->warnedClosed = false;
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!readOnly && !parent.empty()) std::filesystem::create_directories(parent, ec);
 
+    std::lock_guard fileLock(s->fileMutex);
+    auto openFile = [&](std::string& error) {
+        std::vector<std::string> warnings;
+        prefs::OpenResult result = s->file.Open(path, readOnly, s->values, s->unreadable, warnings, error);
+        for (auto& w : warnings)
+            s.Log(LogType::Warning, "PlayerPrefs: " + path + ": " + w);
+        return result;
+    };
     std::string error;
-    prefs::OpenResult result = OpenFile(s, path, error);
-    if (result == prefs::OpenResult::NotAStore) {
+    prefs::OpenResult result = openFile(error);
+    if (result == prefs::OpenResult::NotAStore && !readOnly) {
         std::string why = error, moveError;
         std::string aside = prefs::MoveAside(path, moveError);
         if (aside.empty()) {
@@ -122,16 +258,30 @@ bool PlayerPrefs::Open(const std::string& path) {
         s.Log(LogType::Error, "PlayerPrefs: " + path + " is not a preference store (" + why +
                                   "); moved it to " + aside +
                                   " and started an empty store. To recover, inspect that file.");
-        result = OpenFile(s, path, error);
+        result = openFile(error);
     }
     if (result != prefs::OpenResult::Ok) {
-        s.Log(LogType::Error, "PlayerPrefs: cannot open " + path + ": " + error +
-                                  ". Check that the data folder is writable; values stay in memory only.");
+        s.Log(LogType::Error, "PlayerPrefs: cannot open " + path + (readOnly ? " to read it" : "") + ": " +
+                                  error +
+                                  (readOnly ? "." : ". Check that the data folder and the file are writable; "
+                                                    "values stay in memory only."));
         s->values.clear();
+        s->unreadable.clear();
         return false;
     }
     s->path = path;
+    s->readOnly = readOnly;
     return true;
+}
+
+}  // namespace
+
+bool PlayerPrefs::Open(const std::string& path) {
+    return OpenStore(path, false);
+}
+
+bool PlayerPrefs::OpenReadOnly(const std::string& path) {
+    return OpenStore(path, true);
 }
 
 void PlayerPrefs::Close() {
@@ -141,10 +291,10 @@ void PlayerPrefs::Close() {
 
 bool PlayerPrefs::IsOpen() {
     Locked s;
-    return s->file.IsOpen();
+    return !s->path.empty();
 }
 
-const std::string& PlayerPrefs::Path() {
+std::string PlayerPrefs::Path() {
     Locked s;
     return s->path;
 }
@@ -180,6 +330,10 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Locked s;
+    if (auto raw = s->unreadable.find(key); raw != s->unreadable.end()) {
+        s->unreadable.erase(raw);
+        s->changed.emplace(key);
+    }
     auto it = s->values.find(key);
     if (it == s->values.end()) return;
     s->values.erase(it);
@@ -189,42 +343,65 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 void PlayerPrefs::DeleteAll() {
     Locked s;
     s->values.clear();
+    s->unreadable.clear();
     s->changed.clear();
     s->deleteAll = true;
 }
 
+std::vector<std::string> PlayerPrefs::KeysWithPrefix(std::string_view prefix) {
+    Locked s;
+    std::vector<std::string> keys;
+    for (auto it = s->values.lower_bound(prefix); it != s->values.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
+std::optional<std::string> PlayerPrefs::NonStringValue(std::string_view key) {
+    Locked s;
+    if (auto raw = s->unreadable.find(key); raw != s->unreadable.end()) return raw->second;
+    auto it = s->values.find(key);
+    if (it == s->values.end()) return std::nullopt;
+    char text[32];
+    if (const auto* i = std::get_if<int32_t>(&it->second))
+        return std::string(text, std::to_chars(text, text + sizeof text, *i).ptr);
+    if (const auto* f = std::get_if<float>(&it->second))
+        return std::string(text, std::to_chars(text, text + sizeof text, *f).ptr);
+    return std::nullopt;
+}
+
 bool PlayerPrefs::Save() {
     Locked s;
-    if (!s->deleteAll && s->changed.empty()) return true;
-    if (!s->file.IsOpen()) {
-        if (!s->warnedClosed)
-            s.Log(LogType::Error,
-                  "PlayerPrefs: Save() with no open store keeps the changes in memory only; "
-                  "call PlayerPrefs::Open(path) at start-up");
-        s->warnedClosed = true;
-        return false;
+    if (!s->deleteAll && s->changed.empty()) {
+        WaitIdle(s);  // a commit in flight counts: it may fail and leave its changes pending
+        return !s->deleteAll && s->changed.empty();
     }
-    std::vector<prefs::Change> changes;
-    changes.reserve(s->changed.size());
-    for (const std::string& key : s->changed) {
-        auto it = s->values.find(key);
-        changes.push_back({&key, it == s->values.end() ? nullptr : &it->second});
-    }
-    std::string error;
-    if (!s->file.Commit(s->deleteAll, changes, error)) {
-        s.Log(LogType::Error,
-              "PlayerPrefs: saving " + s->path + " failed: " + error +
-                  ". The changes stay pending for the next Save(); check free storage space.");
-        return false;
-    }
-    s->changed.clear();
-    s->deleteAll = false;
-    return true;
+    if (!CanWrite(s)) return false;
+    const uint64_t id = SubmitToWriter(s);
+    s->done.wait(s.lock(), [&] { return s->doneId >= id; });
+    auto it = s->results.find(id);
+    return it != s->results.end() && it->second;
+}
+
+void PlayerPrefs::SaveInBackground() {
+    Locked s;
+    if (!s->deleteAll && s->changed.empty()) return;
+    if (!CanWrite(s)) return;
+    SubmitToWriter(s);
+}
+
+void PlayerPrefs::WaitForWrites() {
+    Locked s;
+    WaitIdle(s);
 }
 
 bool PlayerPrefs::IsDirty() {
     Locked s;
-    return s->deleteAll || !s->changed.empty();
+    return s->deleteAll || !s->changed.empty() || s->queued || s->running;
+}
+
+PlayerPrefs::WriteStats PlayerPrefs::Writes() {
+    Locked s;
+    return s->stats;
 }
 
 }  // namespace sq

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/economy/InventoryManager.h"
+#include "game/core/AutoSaveController.h"
 #include "game/level/HidingBuyLiftFloor.h"
 
 namespace Game {
@@ -54,6 +55,7 @@ bool LiftController::TryBuyFloorData(const BuyLiftFloorData& data) {
     InventoryManager::Withdraw(data.Cost);
     open.push_back(data.Index);
     ApplyUnlocked(data.Index);
+    SaveManagerPackage::AutoSaveController::RequestProgressSave();
     return true;
 }
 

@@ -73,6 +73,7 @@ TEST_F(AutoSave, ApplicationEventsWithinTheSpacingStillSaveWhatChanged) {
         ASSERT_EQ(SaveCount(), 1u);
         Advance(3);
         Tree().StatisticState.PlayerDieCount = ++dives;
+        GameStateManager::MarkChanged();
         event();
         EXPECT_EQ(SaveCount(), 2u) << name;
         event();
