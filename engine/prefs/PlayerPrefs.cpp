@@ -1,6 +1,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <charconv>
+#include <unistd.h>
+
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
@@ -45,7 +47,10 @@ struct State {
     uint64_t nextId = 1, doneId = 0;
     std::map<uint64_t, bool> results;  // of recent batches, for Save()
     std::condition_variable wake, done;
-    std::thread writer;
+    // The writer of this process: a forked child has none (only the forking thread lives
+    // on), so it starts its own and leaves the parent's handle alone.
+    std::thread* writer = nullptr;
+    pid_t writerPid = 0;
     bool stop = false;
 
     std::mutex fileMutex;  // the file, used by the writer and by Open/Close
@@ -57,7 +62,10 @@ struct State {
             stop = true;
         }
         wake.notify_all();
-        if (writer.joinable()) writer.join();
+        if (writer && writerPid == getpid()) {
+            writer->join();
+            delete writer;
+        }
     }
 };
 
@@ -205,8 +213,12 @@ bool CanWrite(Locked& s) {
 }
 
 uint64_t SubmitToWriter(Locked& s) {
+    if (!s->writer || s->writerPid != getpid()) {
+        s->running = false;  // a commit the parent had in flight is the parent's
+        s->writer = new std::thread(WriterLoop);
+        s->writerPid = getpid();
+    }
     const uint64_t id = Submit(s);
-    if (!s->writer.joinable()) s->writer = std::thread(WriterLoop);
     s->wake.notify_all();
     return id;
 }
