@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
   libgl-dev libglx-mesa0 libgl1-mesa-dri xvfb xauth
+  clang libclang-rt-14-dev python3
 )
 
 missing=()
