@@ -30,10 +30,15 @@
 #include "engine/ui/TextLayout.h"
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/RegisterCoreTypes.h"
+#include "framework/core/ZUVSettings.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/InventoryManager.h"
+#include "platform/DeviceFolders.h"
+#include "platform/DevicePlatform.h"
+#include "platform/HttpClient.h"
+#include "platform/NetworkReachability.h"
 
 namespace sq::app {
 
@@ -56,6 +61,22 @@ void RegisterStartupHooks() {
 
 std::string StorePath(const std::string& dir) {
     return dir + "/prefs.sqlite";
+}
+
+// The device services follow the command line, then the settings.
+void ConfigureDevice(const AppOptions& o) {
+    platform::DeviceFolders::SetPersistentDataPath(o.dataDir);
+    platform::DeviceFolders::SetTemporaryCachePath(o.cacheDir);
+    if (o.network >= 0) platform::NetworkReachability::SetOverride(o.network == 1);
+    if (!o.caFile.empty()) platform::HttpClient::SetCaFile(o.caFile);
+    const std::string& chosen =
+        o.platform.empty() ? ZUV::ZUVSettings::settings().device_platform : o.platform;
+    platform::DevicePlatform device = platform::DevicePlatform::Android;
+    if (!platform::Device::Parse(chosen, device))
+        Debug::LogWarning("seaquarry: the setting device_platform \"" + chosen +
+                          "\" is no device (Android, iOS, Desktop); running as Android");
+    platform::Device::SetPlatform(device);
+    if (!o.countryLookup.empty()) ZUV::ZUVSettings::settings().country_lookup_url = o.countryLookup;
 }
 
 // Data folder problems are reported before anything touches the store.
@@ -101,9 +122,12 @@ bool ReportUnsavedProgress() {
     return true;
 }
 
-bool LoadFirstScene(const std::string& first) {
+void UseContent() {
     if (!std::getenv("SQ_CONTENT_DIR") && !std::filesystem::is_directory(Resources::Root()))
         Resources::SetRoot(std::string(SQ_BUILT_CONTENT_DIR) + "/resources");
+}
+
+bool LoadFirstScene(const std::string& first) {
     Resources::InstallSceneProvider();
     SetSpriteRoot(Resources::Root());
     Resources::LoadBuildSettings();
@@ -168,6 +192,8 @@ int RunApp(const AppOptions& o) {
     RegisterAppTypes();
     if (o.printSave) return PrintSave(o);
     if (!CheckDataDir(o.dataDir)) return 1;
+    UseContent();
+    ConfigureDevice(o);
     if (!PlayerPrefs::Open(StorePath(o.dataDir))) {
         std::fprintf(stderr,
                      "seaquarry: cannot open the preference store in %s (see above); pass another "
@@ -270,6 +296,7 @@ int RunApp(const AppOptions& o) {
         autoplay.reset();
     }
     if (o.reportFps) std::printf("%s\n", report.Format().c_str());
+    platform::HttpClient::Shutdown();
     PlayerPrefs::Save();
     if (ReportUnsavedProgress() && code == 0) code = 4;
     PlayerPrefs::Close();

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/DeviceFolders.h"
+#include "platform/DevicePlatform.h"
+
 namespace sq::app {
 
 namespace {
@@ -45,6 +48,12 @@ std::string Usage() {
            "  --autoplay          a built-in player dives, mines, trades and buys floors, printing each "
            "event\n"
            "  --print-save        print the saved game state from the store and exit\n"
+           "  --platform NAME     the device to run as: Android (default), iOS or Desktop\n"
+           "  --network on|off    force the network reachability (default: look at the interfaces)\n"
+           "  --cache-dir DIR     the cache folder (default: $XDG_CACHE_HOME/seaquarry or "
+           "~/.cache/seaquarry)\n"
+           "  --country-lookup URL  the https address of the country lookup (default: the setting)\n"
+           "  --ca-file FILE      trust the certificates in FILE instead of the system's\n"
            "  --help              show this text\n"
            "Exit codes: 0 done, 1 cannot start (data folder, store, window), 2 bad arguments,\n"
            "  3 no saved game to print, 4 the game could not be saved (the message says why).\n";
@@ -110,6 +119,26 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const EnvLoo
             if (!takeValue("a file name")) return r;
             if (value.empty()) return fail("--screenshot needs a file name");
             o.screenshot = value;
+        } else if (name == "--platform") {
+            if (!takeValue("a device name")) return r;
+            platform::DevicePlatform p;
+            if (!platform::Device::Parse(value, p))
+                return fail("--platform wants Android, iOS or Desktop, not \"" + value + "\"");
+            o.platform = std::string(platform::Device::Name(p));
+        } else if (name == "--network") {
+            if (!takeValue("on or off")) return r;
+            if (value != "on" && value != "off")
+                return fail("--network wants on or off, not \"" + value + "\"");
+            o.network = value == "on";
+        } else if (name == "--cache-dir" || name == "--ca-file") {
+            if (!takeValue(name == "--ca-file" ? "a file" : "a folder")) return r;
+            if (value.empty()) return fail(name + " needs a value");
+            (name == "--ca-file" ? o.caFile : o.cacheDir) = value;
+        } else if (name == "--country-lookup") {
+            if (!takeValue("an https address")) return r;
+            if (!value.starts_with("https://"))
+                return fail("--country-lookup wants an https address, not \"" + value + "\"");
+            o.countryLookup = value;
         } else if (name == "--data-dir") {
             if (!takeValue("a folder")) return r;
             if (value.empty()) return fail("--data-dir needs a folder");
@@ -132,6 +161,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const EnvLoo
         o.dataDir = DefaultDataDir(env);
         if (o.dataDir.empty()) return fail("no data folder: set XDG_DATA_HOME or HOME, or pass --data-dir");
     }
+    if (o.cacheDir.empty()) o.cacheDir = platform::DeviceFolders::DefaultCachePath(env);
     r.ok = true;
     return r;
 }

@@ -16,9 +16,14 @@ struct AppOptions {
     bool vsync = false;
     int width = 1280, height = 720;
     bool help = false;
-    std::string scene;       // empty: the map scene of the current level
-    bool autoplay = false;   // the built-in player drives the diver
-    bool printSave = false;  // print the saved game state and exit
+    std::string scene;          // empty: the map scene of the current level
+    bool autoplay = false;      // the built-in player drives the diver
+    bool printSave = false;     // print the saved game state and exit
+    std::string platform;       // device to run as (Android, iOS, Desktop); empty: the setting
+    int network = -1;           // -1: look at the interfaces, 0: offline, 1: online
+    std::string cacheDir;       // the temporary cache folder
+    std::string countryLookup;  // address of the country lookup; empty: the setting
+    std::string caFile;         // PEM bundle trusted instead of the system store
 };
 
 struct ParsedOptions {

@@ -30,6 +30,7 @@ function(sq_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   list(GET T_DIRS 0 first)
   target_compile_definitions(${name} PRIVATE SQ_CONTENT_DIR="${SQ_CONTENT_DIR}"
-                                             SQ_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/${first}/data")
+                                             SQ_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/${first}/data"
+                                             SQ_TEST_SUPPORT_DIR="${CMAKE_SOURCE_DIR}/tests/support")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -5,11 +5,11 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build make pkg-config
-  nlohmann-json3-dev libsqlite3-dev
+  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
   libgl-dev libglx-mesa0 libgl1-mesa-dri xvfb xauth
-  clang libclang-rt-14-dev python3
+  python3 openssl clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the repetitive game content under content/resources/ as hand-editable JSON.
+"""Writes the game content under content/resources/ from the tuning tables below.
 
-Run from anywhere: python3 scripts/make_content.py. The output is committed; edit the tables
-below (floors, mining objects, prices) and run it again rather than editing the output, or edit
-the output by hand for a one-off tweak.
+Run from anywhere: python3 scripts/make_content.py. content/ is this script's output: CI fails
+when the committed files differ from what it writes, so change a price, a rate or a layout in
+the tables at the top and run the script again.
 """
 import json
 import math
@@ -15,6 +15,73 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.common import *  # noqa: E402,F401,F403
 from content.common import ROOT  # noqa: E402
+
+
+# ================================================================ tuning
+# Everything a designer balances is here; the functions below only lay it out.
+
+# Mined resource -> money: this many items buy one coin at the exchanger.
+EXCHANGE_ITEMS_PER_MONEY = 3
+
+# Air: a 30 s tank, drained per floor of depth; below 30 % it drains at half speed (the
+# beginner's grace) until the first refills, and refills on the island in 3 s.
+AIR = {"StartMaxCapacity": 30, "TimeFillingToMax": 3, "FactorAirConsumptionFromFloor": 1,
+       "StartSlowAirConsumption": 0.3, "SlowAirConsumptionMultiplier": 0.5}
+
+# The diver: walk and swim speeds, and per tool its animation and damage per hit.
+DIVER = {"walk_speed": 6, "swim_speed": 5, "delay_after_attack": 0.3}
+TOOLS = {"Pickaxe": ("Swing", 2), "Drill": ("Drill", 5)}
+
+# The camera: its framings on the island and in the sea, and the share of the way to the framing
+# it covers each frame (0..1: 1 snaps), slower for a while after the framing changes.
+CAMERA = {"follow": 0.2, "change": 0.05, "change_time": 0.8,
+          "island_offset": [0, 9, -11], "island_rotation": [38, 0, 0],
+          "sea_offset": [0, 1.5, -13], "sea_rotation": [4, 0, 0]}
+
+# The lift's speed in metres per second.
+LIFT_SPEED = 8
+
+# Mining objects per kind: hit points, items per damage point, colour, mesh, respawn seconds.
+KINDS = {
+    "Rock": (6, 2, "#8C7B6B", "Rock", 45),
+    "Crystal": (10, 3, "#7FE0E8", "Sphere", 75),
+}
+
+# Per level: lift floors 1..n as (open at start, price in money); floor 0 is the island stop.
+LEVEL1_FLOORS = [(True, 0), (False, 40), (False, 150), (False, 400), (False, 900)]
+LEVEL2_FLOORS = [(True, 0), (False, 300), (False, 800), (False, 2000), (False, 4500), (False, 9000)]
+# The next island's price in money.
+LEVEL2_COST = 3000
+
+# Layouts: (kind, x, y) of each mining object in the sea, y in metres (floors are 10 m apart).
+LEVEL1_OBJECTS = [
+    ("Rock", -14, -10.5), ("Rock", -8, -8.5), ("Rock", 6, -11), ("Rock", 12, -9), ("Crystal", 17, -11.5),
+    ("Rock", -12, -20), ("Rock", 9, -21.5), ("Crystal", -6, -18.5), ("Crystal", 15, -20),
+    ("Rock", -10, -31), ("Rock", 11, -29), ("Crystal", 5, -32),
+    ("Crystal", -8, -40), ("Crystal", 8, -41.5),
+    ("Crystal", -5, -50), ("Crystal", 6, -51),
+]
+LEVEL2_OBJECTS = [
+    ("Crystal", -15, -10), ("Rock", -9, -11.5), ("Crystal", 7, -9), ("Rock", 14, -10.5),
+    ("Crystal", -13, -21), ("Crystal", 10, -19), ("Rock", 16, -21.5),
+    ("Crystal", -9, -30), ("Crystal", 9, -31.5), ("Rock", -16, -29),
+    ("Crystal", 0.0 - 7, -41), ("Crystal", 12, -40),
+]
+LEVEL1_COLORS = {"sand": "#D9C48A", "rock": "#6B5E52", "back": "#1C4F6B", "obstacle": "#4A3F36",
+                 "fish": "#F5A623", "coral": "#E8607A", "water": "#2C8FB8"}
+LEVEL2_COLORS = {"sand": "#9C9A94", "rock": "#3E4A57", "back": "#2B2450", "obstacle": "#2E2A3A",
+                 "fish": "#9BE15D", "coral": "#B48CF2", "water": "#3C5C9E"}
+
+# Per upgrade kind: (file, type, value field, description, icon, [(price, new value), ...]); the
+# first value is above the diver's start (30 s of air, swim speed 5, pickaxe damage 2).
+UPGRADES = [
+    ("PlayerAirCapacity", "Game.Scripts.Upgrades.PlayerAirCapacityUpgradeAsset", "NewCapacity", "Air tank",
+     "More air for deeper dives", "Sprites/UpgradeAir", [(100, 40), (300, 55), (800, 75), (2000, 100)]),
+    ("PlayerSwimSpeed", "Game.Scripts.Upgrades.PlayerSwimSpeedUpgradeAsset", "NewSpeed", "Flippers",
+     "Swim faster", "Sprites/UpgradeSpeed", [(80, 5.75), (250, 6.5), (700, 7.5)]),
+    ("PlayerMiningDamage", "Game.Scripts.Upgrades.PlayerMiningDamageUpgradeAsset", "NewDamage", "Pickaxe",
+     "Break rocks with fewer hits", "Sprites/UpgradeDamage", [(120, 3), (400, 4), (1000, 6), (2500, 9)]),
+]
 
 
 # ---------------------------------------------------------------- items, flights, settings
@@ -35,11 +102,11 @@ def items():
     write("Flights/UIIcon.json", obj("UIIcon", comps=[
         {"$type": "sq.RectTransform", "sizeDelta": {"x": 40, "y": 40}},
         {"$type": "sq.Image", "color": "#FFD23F", "raycastTarget": False}]))
-    # Air is tight below floor 2: a 30 s tank, drained per floor of depth.
     write("GeneralSettings.json", {"$type": "Game.Scripts.Settings.GeneralSettings",
-                                   "DivingAirTankData": {"StartMaxCapacity": 30, "TimeFillingToMax": 3,
-                                                         "FactorAirConsumptionFromFloor": 1},
-                                   "StartSlowAirConsumption": 0.3, "SlowAirConsumptionMultiplier": 0.5})
+                                   "DivingAirTankData": {k: AIR[k] for k in ("StartMaxCapacity", "TimeFillingToMax",
+                                                                             "FactorAirConsumptionFromFloor")},
+                                   "StartSlowAirConsumption": AIR["StartSlowAirConsumption"],
+                                   "SlowAirConsumptionMultiplier": AIR["SlowAirConsumptionMultiplier"]})
 
 
 def animators():
@@ -103,13 +170,6 @@ def windows():
 
 
 # ---------------------------------------------------------------- mining objects
-
-KINDS = {
-    # hit points, items per damage point, colour, mesh, respawn seconds
-    "Rock": (6, 2, "#8C7B6B", "Rock", 45),
-    "Crystal": (10, 3, "#7FE0E8", "Sphere", 75),
-}
-
 
 def guid(level, n):
     return "5ea0%04x-0000-4000-8000-%012x" % (level, n)
@@ -220,7 +280,7 @@ def sea(level, name, floors, objects, colors, lift_x=0.0):
                   (1.2, 1.2, 1.2)) for k in range(1, n + 1)]
     write("Levels/%s.json" % name, obj(name, comps=[
         {"$type": "Game.Scripts.Level.LevelContainer", "_divingDepthGauge": ref("gauge"), "_spawnPoint": ref("spawn"),
-         "_liftData": {"Speed": 8, "FloorDatas": floor_datas}},
+         "_liftData": {"Speed": LIFT_SPEED, "FloorDatas": floor_datas}},
         {"$type": "Game.Scripts.Player.DivingDepthGauge", "id": "gauge", "_floorDummy": marker_refs}], children=[
         obj("Spawn", (lift_x, 0, -6), oid="spawn"),
         obj("LiftStops", children=stops),
@@ -241,7 +301,7 @@ def island(name, colors, lift_x=0.0, palms=3):
             {"$type": "sq.BoxCollider", "isTrigger": True, "size": [2.4, 2, 2.4], "center": [0, 1, 0]},
             {"$type": "Game.Scripts.Player.PlayerChecker", "id": "exchangeZone"},
             {"$type": "Game.Scripts.Economy.ExchangerResources", "_receivedItem": asset("ItemAssets/MiningItem"),
-             "_givenItem": asset("ItemAssets/Money"), "_costReceivedItem": 3, "_playerChecker": ref("exchangeZone"),
+             "_givenItem": asset("ItemAssets/Money"), "_costReceivedItem": EXCHANGE_ITEMS_PER_MONEY, "_playerChecker": ref("exchangeZone"),
              "_dummySpawnItem": ref("exchangeSpout"), "_tutorialArrowTarget": ref("exchangeArrow")}], children=[
             mesh("Crate", "#3FA34D", (0, 0.05, 0), (2.2, 0.1, 2.2)),
             mesh("Crate", "#A0683A", (-1.6, 0.6, 0.6), (1, 1.2, 1)),
@@ -260,7 +320,8 @@ def island(name, colors, lift_x=0.0, palms=3):
 # ---------------------------------------------------------------- the map scene
 
 def diver():
-    def tool(name, tid, anim, damage, color):
+    def tool(name, tid, color):
+        anim, damage = TOOLS[name]
         return obj(name, comps=[{"$type": "Game.Scripts.Mining.Tools.InstrumentForMining", "id": tid,
                                  "_mainView": ref(tid + "View"), "_animName": anim, "_damage": damage,
                                  "_collider": ref(tid + "Blade"), "_trail": ref(tid + "Trail"),
@@ -276,9 +337,9 @@ def diver():
          "_resourceCounter": ref("diverCounter"),
          "_upgradeViewDatas": {"MiningDamageUpgradeViewData": {"DefaultData": {
              "View": ref("toolPickaxeView"), "InstrumentToolHandler": {"_tool": ref("toolPickaxe")}}}},
-         "_moveOnGroundLogic": {"_startSpeed": 6},
-         "_swimLogic": {"_startSpeed": 5, "_radiusCharacterController": 0.5},
-         "_playerToolControllerData": {"DelayAfterAttack": 0.3,
+         "_moveOnGroundLogic": {"_startSpeed": DIVER["walk_speed"]},
+         "_swimLogic": {"_startSpeed": DIVER["swim_speed"], "_radiusCharacterController": 0.5},
+         "_playerToolControllerData": {"DelayAfterAttack": DIVER["delay_after_attack"],
                                        "DefaultToolHandler": {"_tool": ref("toolHand")},
                                        "PickaxeMiningToolHandler": {"_tool": ref("toolPickaxe")},
                                        "DrillMiningToolHandler": {"_tool": ref("toolDrill")},
@@ -294,8 +355,8 @@ def diver():
             obj("Hand", comps=[{"$type": "Game.Scripts.Mining.Tools.DefaultTool", "id": "toolHand",
                                 "_mainView": ref("toolHandView")}],
                 children=[obj("View", oid="toolHandView", active=False)]),
-            tool("Pickaxe", "toolPickaxe", "Swing", 2, "#9AA4AD"),
-            tool("Drill", "toolDrill", "Drill", 5, "#E0C050")]),
+            tool("Pickaxe", "toolPickaxe", "#9AA4AD"),
+            tool("Drill", "toolDrill", "#E0C050")]),
         obj("Reach", (0, 0.9, 0), [{"$type": "sq.SphereCollider", "isTrigger": True, "radius": 1.6},
                                    {"$type": "Game.Scripts.Mining.MiningObjectChecker", "id": "diverReach"}]),
         obj("Counter", (0, 2.4, 0), [{"$type": "sq.CanvasGroup", "id": "diverCounterGroup"},
@@ -437,10 +498,11 @@ def map_scene(name):
         obj("Main Camera", (0, 8, -16), [
             {"$type": "sq.Camera", "id": "camera", "fieldOfView": 55, "nearClipPlane": 0.3,
              "farClipPlane": 200, "backgroundColor": "#1E6A8E"},
-            {"$type": "Game.Scripts.Player.CameraFollow", "id": "follow", "_target": ref("diverBody"), "_followSpeed": 6,
-             "_changeOffsetSpeed": 2, "_timeChangeOffset": 0.5,
-             "_runOffset": [0, 9, -11], "_runRotation": [38, 0, 0],
-             "_swimOffset": [0, 1.5, -13], "_swimRotation": [4, 0, 0]},
+            {"$type": "Game.Scripts.Player.CameraFollow", "id": "follow", "_target": ref("diverBody"),
+             "_followSpeed": CAMERA["follow"], "_changeOffsetSpeed": CAMERA["change"],
+             "_timeChangeOffset": CAMERA["change_time"],
+             "_runOffset": CAMERA["island_offset"], "_runRotation": CAMERA["island_rotation"],
+             "_swimOffset": CAMERA["sea_offset"], "_swimRotation": CAMERA["sea_rotation"]},
             {"$type": "Game.Scripts.Controllers.CameraController", "_camera": ref("camera"),
              "_cameraFollow": ref("follow")},
             {"$type": "sq.AudioListener"}], euler=(38, 0, 0)),
@@ -486,18 +548,6 @@ def ore(x, y):
 
 # ---------------------------------------------------------------- upgrades
 
-# Per kind: (file, type, value field, description, icon, [(price, new value), ...]); the first
-# value is above the diver's authored start (30 s of air, swim speed 5, pickaxe damage 2).
-UPGRADES = [
-    ("PlayerAirCapacity", "Game.Scripts.Upgrades.PlayerAirCapacityUpgradeAsset", "NewCapacity", "Air tank",
-     "More air for deeper dives", "Sprites/UpgradeAir", [(100, 40), (300, 55), (800, 75), (2000, 100)]),
-    ("PlayerSwimSpeed", "Game.Scripts.Upgrades.PlayerSwimSpeedUpgradeAsset", "NewSpeed", "Flippers",
-     "Swim faster", "Sprites/UpgradeSpeed", [(80, 5.75), (250, 6.5), (700, 7.5)]),
-    ("PlayerMiningDamage", "Game.Scripts.Upgrades.PlayerMiningDamageUpgradeAsset", "NewDamage", "Pickaxe",
-     "Break rocks with fewer hits", "Sprites/UpgradeDamage", [(120, 3), (400, 4), (1000, 6), (2500, 9)]),
-]
-
-
 def upgrades():
     db = {"$type": "Game.Scripts.Upgrades.UpgradeAssetDB"}
     for uid, type_name, field, title, description, icon, levels in UPGRADES:
@@ -530,40 +580,17 @@ def damage_mark(x, y):  # a pick head over a handle
     return (7 <= y <= 10 and 7 <= x <= 24) or (14 <= x <= 17 and 10 <= y <= 25)
 
 
-# ---------------------------------------------------------------- levels
-
-LEVEL1_OBJECTS = [
-    ("Rock", -14, -10.5), ("Rock", -8, -8.5), ("Rock", 6, -11), ("Rock", 12, -9), ("Crystal", 17, -11.5),
-    ("Rock", -12, -20), ("Rock", 9, -21.5), ("Crystal", -6, -18.5), ("Crystal", 15, -20),
-    ("Rock", -10, -31), ("Rock", 11, -29), ("Crystal", 5, -32),
-    ("Crystal", -8, -40), ("Crystal", 8, -41.5),
-    ("Crystal", -5, -50), ("Crystal", 6, -51),
-]
-LEVEL2_OBJECTS = [
-    ("Crystal", -15, -10), ("Rock", -9, -11.5), ("Crystal", 7, -9), ("Rock", 14, -10.5),
-    ("Crystal", -13, -21), ("Crystal", 10, -19), ("Rock", 16, -21.5),
-    ("Crystal", -9, -30), ("Crystal", 9, -31.5), ("Rock", -16, -29),
-    ("Crystal", 0.0 - 7, -41), ("Crystal", 12, -40),
-]
-LEVEL1_COLORS = {"sand": "#D9C48A", "rock": "#6B5E52", "back": "#1C4F6B", "obstacle": "#4A3F36",
-                 "fish": "#F5A623", "coral": "#E8607A", "water": "#2C8FB8"}
-LEVEL2_COLORS = {"sand": "#9C9A94", "rock": "#3E4A57", "back": "#2B2450", "obstacle": "#2E2A3A",
-                 "fish": "#9BE15D", "coral": "#B48CF2", "water": "#3C5C9E"}
-
-
 def main():
     items()
     animators()
     windows()
-    sea(1, "Level1Sea", [(True, 0), (False, 40), (False, 150), (False, 400), (False, 900)],
-        LEVEL1_OBJECTS, LEVEL1_COLORS)
+    sea(1, "Level1Sea", LEVEL1_FLOORS, LEVEL1_OBJECTS, LEVEL1_COLORS)
     island("Level1Island", LEVEL1_COLORS)
-    sea(2, "Level2Sea", [(True, 0), (False, 300), (False, 800), (False, 2000), (False, 4500), (False, 9000)],
-        LEVEL2_OBJECTS, LEVEL2_COLORS)
+    sea(2, "Level2Sea", LEVEL2_FLOORS, LEVEL2_OBJECTS, LEVEL2_COLORS)
     island("Level2Island", LEVEL2_COLORS, palms=1)
     write("LevelDB.json", {"$type": "Game.Scripts.Level.LevelDB", "Levels": [
         {"Id": "Level1", "PrefabLevel": tpl("Levels/Level1Sea"), "IslandPrefab": tpl("Levels/Level1Island")},
-        {"Id": "Level2", "Cost": item("ItemAssets/Money", 3000), "PrefabLevel": tpl("Levels/Level2Sea"),
+        {"Id": "Level2", "Cost": item("ItemAssets/Money", LEVEL2_COST), "PrefabLevel": tpl("Levels/Level2Sea"),
          "IslandPrefab": tpl("Levels/Level2Island")}]})
     map_scene("Map")
     write("BuildSettings.json", {"scenes": ["Map", "EngineSample", "RenderSample"]})

@@ -36,6 +36,8 @@ void ZUVSettingsData::VisitFields(sq::FieldVisitor& v) {
     v("static_awake_initialization", static_awake_initialization);
     v("resized_capture_hotkey", resized_capture_hotkey);
     v("locking_capture_aspects", locking_capture_aspects);
+    v("device_platform", device_platform);
+    v("country_lookup_url", country_lookup_url);
 }
 
 }  // namespace ZUV

@@ -52,6 +52,10 @@ public:
     bool static_awake_initialization = true;
     sq::KeyCode resized_capture_hotkey = sq::KeyCode::F12;
     bool locking_capture_aspects = false;
+    // The device the desktop build runs as ("Android", "iOS" or "Desktop"; --platform wins).
+    std::string device_platform = "Android";
+    // The https address of the country lookup; empty: no request, the lookup counts as failed.
+    std::string country_lookup_url;
 
     void VisitFields(sq::FieldVisitor& v) override;
 };

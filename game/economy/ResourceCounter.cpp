@@ -7,12 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/CameraController.h"
 
-// The rows are item cells of the next-level purchase windows; until that widget exists the
-// counter keeps its rows and fades without drawing them.
-#if __has_include("game/progression/RewardItemCell.h")
 #include "game/progression/RewardItemCell.h"
-#define SQ_HAS_REWARD_ITEM_CELL 1
-#endif
 
 namespace Game {
 
@@ -24,9 +19,7 @@ constexpr float kFadeOutTime = 0.3f;
 
 void ResourceCounter::VisitFields(sq::FieldVisitor& v) {
     v("_canvasGroup", _canvasGroup);
-#ifdef SQ_HAS_REWARD_ITEM_CELL
     v("_itemCells", _itemCells);
-#endif
     v("_startYPos", _startYPos);
     v("_timeShowCounter", _timeShowCounter);
     v("_maxNumberCounters", _maxNumberCounters);
@@ -75,7 +68,6 @@ void ResourceCounter::UpdateCounter(const ItemInstance& item) {
 }
 
 void ResourceCounter::ShowCells() {
-#ifdef SQ_HAS_REWARD_ITEM_CELL
     for (const sq::Ref<RewardItemCell>& cell : _itemCells)
         if (RewardItemCell* c = cell.Get()) c->Hide();
     const size_t shown = std::min(_itemCells.size(), _itemCounterDatas.size());
@@ -85,7 +77,6 @@ void ResourceCounter::ShowCells() {
         cell->Init(_itemCounterDatas[i].itemAsset.Get(), _itemCounterDatas[i].value, "+", "");
         cell->Show();
     }
-#endif
 }
 
 void ResourceCounter::Update() {

@@ -9,11 +9,7 @@
 #include "game/upgrades/ToolTip.h"
 #include "game/upgrades/UpgradeManager.h"
 
-// The price cell arrives with the next-level purchase; until then the price is not drawn.
-#if __has_include("game/progression/RewardItemCell.h")
 #include "game/progression/RewardItemCell.h"
-#define SQ_HAS_REWARD_ITEM_CELL 1
-#endif
 
 namespace Game {
 
@@ -21,9 +17,7 @@ void BuyLiftFloorWindow::VisitFields(sq::FieldVisitor& v) {
     PopupWindow::VisitFields(v);
     v("_prefixFloorLevelText", _prefixFloorLevelText);
     v("_floorLevelText", _floorLevelText);
-#ifdef SQ_HAS_REWARD_ITEM_CELL
     v("_costCell", _costCell);
-#endif
     v("_buyButton", _buyButton);
     v("_buyView", _buyView);
     v("_noFloorsToBuyView", _noFloorsToBuyView);
@@ -51,9 +45,7 @@ void BuyLiftFloorWindow::Refresh() {
     if (sq::GameObject* view = _buyView.Get()) view->SetActive(hasLocked);
     if (sq::GameObject* view = _noFloorsToBuyView.Get()) view->SetActive(!hasLocked);
     if (!hasLocked) return;
-#ifdef SQ_HAS_REWARD_ITEM_CELL
     if (RewardItemCell* cell = _costCell.Get()) cell->Init(floor.Cost);
-#endif
     if (sq::Text* label = _floorLevelText.Get())
         label->text = _prefixFloorLevelText + std::to_string(floor.Index);
     if (sq::Text* price = _colorText.Get())

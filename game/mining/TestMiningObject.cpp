@@ -16,11 +16,7 @@
 #include "game/mining/RespawnMiningLogic.h"
 #include "game/player/Player.h"
 
-// The scale pulse arrives with the motion module; until then a hit pulses nothing.
-#if __has_include("game/mining/ScaleUpObject.h")
 #include "game/mining/ScaleUpObject.h"
-#define SQ_MINING_HAS_SCALE_PULSE 1
-#endif
 
 namespace Game {
 
@@ -36,9 +32,7 @@ void TestMiningObject::VisitFields(sq::FieldVisitor& v) {
     v("_dummySpawnItem", _dummySpawnItem);
     v("_destructionData", _destructionData);
     v("_hitEffectData", _hitEffectData);
-#ifdef SQ_MINING_HAS_SCALE_PULSE
     v("_scaleUpObject", _scaleUpObject);
-#endif
     v("_isRespawn", _isRespawn);
     v("_respawnTime", _respawnTime);
     v("_tutorialArrowTarget", _tutorialArrowTarget);
@@ -103,9 +97,7 @@ void TestMiningObject::TakeDamage(float damage) {
     _state->DamageReceived = applied < remaining ? _state->DamageReceived + applied : _hp;
     PayItems(applied);
     if (_destructionLogic) _destructionLogic->TryLaunchParticles(CurrentHp(), _hp);
-#ifdef SQ_MINING_HAS_SCALE_PULSE
     if (ScaleUpObject* pulse = _scaleUpObject.Get()) pulse->ScaleUpAndDown();
-#endif
     CheckDeath(true);
 }
 

@@ -1,12 +1,9 @@
 #pragma once
 // An authored progress condition: a small polymorphic data object placed in any condition
 // slot ("$type" names the kind). Slots may be empty; ConditionExtensions treats an empty slot
-// as ready.
+// as ready. The kinds are in ConditionKinds.h.
 //   std::unique_ptr<Conditions::ConditionData> _unlockConditionData;
 //   sq::VisitPolymorphic(v, "UnlockConditionData", _unlockConditionData);
-//
-// Stand-in: until the condition kinds are built only the always-ready DummyConditionData
-// exists; the base and its operations are final.
 #include <memory>
 #include <string>
 #include <vector>

@@ -13,7 +13,9 @@ public:
         return e;
     }
     // Listeners run synchronously, in subscription order.
-    static void UpdateCondition() { OnConditionUpdated().Invoke(); }
+    static void UpdateCondition() {
+        if (OnConditionUpdated().ListenerCount() > 0) OnConditionUpdated().Invoke();
+    }
 };
 
 }  // namespace Conditions

@@ -1,8 +1,9 @@
 #pragma once
 // The maps of the game, in order: each map is a gameplay scene with the conditions that win
-// or lose it.
+// or lose it. The database is the resource "MapAssetDB" (MapAssetManager::MapAssetDB()).
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/resources/Polymorphic.h"
@@ -33,6 +34,14 @@ public:
     std::string DefaultSceneName;
     sq::Ref<MapAsset> StartAssetForNewCycle;
     std::vector<sq::Ref<MapAsset>> MapAssets;
+
+    // The first map of that scene, or none.
+    MapAsset* GetMapAsset(std::string_view sceneName) const;
+    // Its position in MapAssets, or -1.
+    int GetMapAssetIndex(std::string_view sceneName) const;
+    // The map after the first one of that scene; StartAssetForNewCycle after the last; the
+    // first map for a scene not in the list. None when there is nothing to go to.
+    MapAsset* GetNextMapAsset(std::string_view currentSceneName) const;
 
     void VisitFields(sq::FieldVisitor& v) override {
         v("LoadingSceneName", LoadingSceneName);

@@ -1,9 +1,7 @@
 #pragma once
-// Shows the ride to the next island: the diver on the boat, the boat sailing off, and after
-// the show time the reload with the next level.
-//
-// Stand-in: until the next-level ride is integrated, Show() only raises OnShow (listeners such
-// as the carried stack react as for a real ride); the diver, the boat and the scene stay.
+// The ride to the next island: the diver boards the boat, the boat sails off with the camera
+// behind it, and after the show time the map reloads with the next level current. Built by the
+// gameplay controller; nothing is saved here (the save at the scene load stores the new level).
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
@@ -19,16 +17,19 @@ public:
                                   sq::Ref<ObjectMovement> boatMovement)
         : _showTime(showTime), _player(player), _boatMovement(boatMovement) {}
 
+    // Boards, sails, switches the camera, schedules EndShow and raises OnShow.
     void Show(BuyNextLevel* buyNextLevel);
-    void EndShow() {}
+    // Reloads the map.
+    void EndShow();
     float ShowTime() const { return _showTime; }
 
+    // Raised by every Show (the carried stack listens).
     static sq::Event<>& OnShow();
 
 private:
     float _showTime;
-    [[maybe_unused]] sq::Ref<Player> _player;
-    [[maybe_unused]] sq::Ref<ObjectMovement> _boatMovement;
+    sq::Ref<Player> _player;
+    sq::Ref<ObjectMovement> _boatMovement;
 };
 
 }  // namespace Game

@@ -73,6 +73,9 @@ TEST(AppOptions, BadArgumentsAreRefusedWithAMessageNamingTheProblem) {
         {{"--size", "big"}, "WIDTHxHEIGHT"},
         {{"--size", "10x10"}, "64 to 16384"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--platform", "windows"}, "Android, iOS or Desktop"},
+        {{"--network", "maybe"}, "on or off"},
+        {{"--country-lookup", "http://geo.test/"}, "https"},
     };
     Env env{{{"HOME", "/h"}}};
     for (const Case& c : cases) {
@@ -83,12 +86,30 @@ TEST(AppOptions, BadArgumentsAreRefusedWithAMessageNamingTheProblem) {
     }
 }
 
+TEST(AppOptions, DeviceOptionsAndTheCacheFolder) {
+    Env env{{{"HOME", "/home/d"}}};
+    auto p = ParseAppOptions({"--platform=ios", "--network", "off", "--country-lookup", "https://geo.test/",
+                              "--ca-file", "ca.pem"},
+                             env.lookup());
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.platform, "iOS");
+    EXPECT_EQ(p.options.network, 0);
+    EXPECT_EQ(p.options.countryLookup, "https://geo.test/");
+    EXPECT_EQ(p.options.caFile, "ca.pem");
+    EXPECT_EQ(p.options.cacheDir, "/home/d/.cache/seaquarry");
+    auto d = ParseAppOptions({}, env.lookup());
+    EXPECT_EQ(d.options.platform, "") << "empty: the setting decides";
+    EXPECT_EQ(d.options.network, -1);
+    EXPECT_EQ(ParseAppOptions({"--cache-dir", "c"}, env.lookup()).options.cacheDir, "c");
+}
+
 TEST(AppOptions, HelpWinsAndTheUsageListsEveryFlag) {
     auto p = ParseAppOptions({"--frames", "3", "--help"}, Env{}.lookup());
     ASSERT_TRUE(p.ok);
     EXPECT_TRUE(p.options.help);
     for (const char* flag :
-         {"--headless", "--frames", "--seconds", "--screenshot", "--report-fps", "--data-dir", "--help"})
+         {"--headless", "--frames", "--seconds", "--screenshot", "--report-fps", "--data-dir", "--help",
+          "--platform", "--network", "--cache-dir", "--country-lookup", "--ca-file"})
         EXPECT_NE(Usage().find(flag), std::string::npos) << flag;
 }
 

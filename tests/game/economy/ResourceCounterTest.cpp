@@ -6,9 +6,11 @@
 #include "engine/core/CoreTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UITypes.h"
 #include "game/core/CameraController.h"
 #include "game/economy/RegisterEconomyTypes.h"
+#include "game/progression/RewardItemCell.h"
 #include "tests/game/economy/EconomyTestSupport.h"
 
 namespace sq::test {
@@ -24,6 +26,7 @@ protected:
         RegisterCoreTypes();
         RegisterUITypes();
         Game::RegisterEconomyTypes();
+        Game::RewardItemCell::StaticType();
         Game::CameraController::StaticType();
         Resources::SetRoot(SQ_TEST_DATA_DIR);
         root_ = Resources::Instantiate(Resources::Load<Template>("Templates/Counter"));
@@ -70,6 +73,28 @@ TEST_F(ResourceCounterTest, NewestKindGoesLastAndTheOldestDropsBeyondTheMaximum)
     // A shown kind moves to the end and shows the newest batch, not a sum.
     counter_->UpdateCounter(ItemInstance(b_, 7));
     EXPECT_EQ(Rows(), (Rows_{{"C", 3}, {"D", 4}, {"B", 7}}));
+}
+
+TEST_F(ResourceCounterTest, CellsShowTheRowsAsPlusAmountsWithTheirIconsAndHideTheRest) {
+    a_->Sprite.name = "Icons/A";
+    b_->Sprite.name = "Icons/B";
+    counter_->UpdateCounter(ItemInstance(a_, 4));
+    counter_->UpdateCounter(ItemInstance(b_, 12345));
+    struct Shown {
+        bool active;
+        std::string text, icon;
+        bool operator==(const Shown&) const = default;
+    };
+    std::vector<Shown> shown;
+    for (const char* row : {"Row0", "Row1", "Row2"}) {
+        Transform* cell = counter_->transform().Find(row);
+        ASSERT_NE(cell, nullptr);
+        shown.push_back({cell->gameObject().activeSelf(),
+                         cell->gameObject().GetComponent<Game::RewardItemCell>()->GetText(),
+                         cell->Find("Icon")->gameObject().GetComponent<Image>()->sprite});
+    }
+    EXPECT_EQ(shown,
+              (std::vector<Shown>{{true, "+4", "Icons/A"}, {true, "+12.3K", "Icons/B"}, {false, "", ""}}));
 }
 
 TEST_F(ResourceCounterTest, RowsExpireOnTheirOwnWhileNewerOnesKeepTheCounterUp) {

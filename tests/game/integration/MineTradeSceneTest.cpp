@@ -101,7 +101,7 @@ TEST_F(MineTradeScene, DiveMineToDeathCarryUpExchangeAndTheSaveHoldsItAll) {
     EXPECT_EQ(
         saved,
         "{\"GeneralState\":{\"CurrentSaveVersion\":0,\"IsGDPRAccepted\":false},"
-        "\"MapSwitchState\":{\"CurrentScene\":null},"
+        "\"MapSwitchState\":{\"CurrentScene\":\"Reef\"},"
         "\"TutorialState\":{\"CompletedTutorialSequenceNames\":[]},"
         "\"InventoryState\":{\"inventoryItemDatas\":{\"MiningItem\":0.0,\"Money\":30.0},"
         "\"WasGiveStartItems\":true},"
@@ -112,7 +112,10 @@ TEST_F(MineTradeScene, DiveMineToDeathCarryUpExchangeAndTheSaveHoldsItAll) {
         "\"LevelStates\":{\"States\":{\"Reef\":{\"Id\":\"Reef\",\"IsPurchased\":true,\"OpenFloorIndices\":[],"
         "\"MiningObjectStates\":{\"States\":{" +
             rockState +
-            "}}}},\"CurrentLevelStateId\":\"Reef\"},"
+            "}}},"
+            // The next level's record, unbought, made by its purchase point.
+            "\"Bare\":{\"Id\":\"Bare\",\"IsPurchased\":false,\"OpenFloorIndices\":[],"
+            "\"MiningObjectStates\":{\"States\":{}}}},\"CurrentLevelStateId\":\"Reef\"},"
             "\"UpgradesState\":{\"UpgradeStates\":{}},"
             "\"ConstructionStates\":{\"States\":{}}}");
     EXPECT_EQ(log_->Count(LogType::Error) + log_->Count(LogType::Exception), 0u) << Errors();

@@ -43,6 +43,7 @@
 #include "game/level/LiftWindow.h"
 #include "game/player/DivingAirTank.h"
 #include "game/player/Player.h"
+#include "game/progression/MapSwitchManager.h"
 
 namespace sq::test {
 
@@ -88,7 +89,8 @@ protected:
         if (levelId)
             SaveManagerPackage::GameStateManager::GameState().LevelStates.CurrentLevelStateId = levelId;
         Game::InventoryManager::Load();
-        SceneManager::LoadScene("Reef");
+        MapManagerPackage::MapSwitchManager::Load();
+        MapManagerPackage::MapSwitchManager::LoadScene("Reef");
         Frames(1);
         controller = Engine::FindObjectOfType<Game::GameController>();
         ASSERT_NE(controller, nullptr) << Errors();

@@ -39,6 +39,7 @@ TEST_F(BuyLiftFloorTest, ZoneOpensOneWindowAndLeavingClosesIt) {
     ASSERT_NE(window, nullptr) << Errors();
     EXPECT_EQ(window->transform().parent(), &uiData_->transform());
     EXPECT_EQ(Label(window), "层: 1");
+    EXPECT_EQ(window->transform().Find("BuyView/Cost/Price")->gameObject().GetComponent<Text>()->text, "50");
     EXPECT_EQ(popups_.WindowCount(), 1u);
 
     Leave();

@@ -160,7 +160,7 @@ TEST_F(BuyLiftFloorWindowTest, ShortItemsColourThePriceAndBuyOnlyShowsTheTooltip
     Game::InventoryManager::AddToItem(kMining, 30);
     window_->Refresh();
     EXPECT_EQ(TextAt("BuyView/Label")->text, "层: 1");
-    EXPECT_EQ(TextAt("BuyView/Price")->color, Color::red());
+    EXPECT_EQ(TextAt("BuyView/Cost/Price")->color, Color::red());
     EXPECT_FLOAT_EQ(TipAlpha(), 0);
 
     PressBuy();
@@ -174,7 +174,7 @@ TEST_F(BuyLiftFloorWindowTest, ShortItemsColourThePriceAndBuyOnlyShowsTheTooltip
 TEST_F(BuyLiftFloorWindowTest, EachSaleMovesToTheNextLockedFloorThenToTheNoFloorsView) {
     Game::InventoryManager::AddToItem(kMining, 200);
     window_->Refresh();
-    EXPECT_EQ(TextAt("BuyView/Price")->color, Color::white());
+    EXPECT_EQ(TextAt("BuyView/Cost/Price")->color, Color::white());
     EXPECT_TRUE(Child("BuyView")->gameObject().activeSelf());
     EXPECT_FALSE(Child("NoFloors")->gameObject().activeSelf());
 
@@ -184,7 +184,8 @@ TEST_F(BuyLiftFloorWindowTest, EachSaleMovesToTheNextLockedFloorThenToTheNoFloor
     EXPECT_GE(updates_, 1);
     EXPECT_EQ(Game::InventoryManager::GetItemCount(kMining), 150);
     EXPECT_EQ(TextAt("BuyView/Label")->text, "层: 2");
-    EXPECT_EQ(TextAt("BuyView/Price")->color, Color::white()) << "150 left for a floor of 150";
+    EXPECT_EQ(TextAt("BuyView/Cost/Price")->text, "150");
+    EXPECT_EQ(TextAt("BuyView/Cost/Price")->color, Color::white()) << "150 left for a floor of 150";
 
     PressBuy();
     EXPECT_EQ(bought_, 2);

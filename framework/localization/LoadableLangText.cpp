@@ -1,0 +1,226 @@
+#include "framework/localization/LoadableLangText.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/resources/TextAsset.h"
+#include "framework/core/CatchedException.h"
+#include "framework/core/CoroutineHandler.h"
+#include "framework/core/ZUVDebug.h"
+#include "framework/localization/Languages.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizationStorage.h"
+
+namespace ZUV::Localization {
+namespace fs = std::filesystem;
+namespace {
+
+void Report(std::string_view prefix, const std::exception& e) {
+    Utility::CatchedException::Log(prefix, e);
+}
+
+std::string FormatName(TextFormat f) {
+    switch (f) {
+        case TextFormat::none:
+            return "none";
+        case TextFormat::JsonSingleRoot:
+            return "JsonSingleRoot";
+        case TextFormat::XmlSingleRoot:
+            return "XmlSingleRoot";
+        case TextFormat::Obsolete:
+            return "Obsolete";
+        case TextFormat::JsonSeveralRoot:
+            return "JsonSeveralRoot";
+        case TextFormat::XmlSeveralRoot:
+            return "XmlSeveralRoot";
+    }
+    return std::to_string(int(f));
+}
+
+}  // namespace
+
+LoadableLangText::LoadableLangText(const Utility::PathInfo& path, TextFormat format, OnDone onDone,
+                                   Language targetLang) {
+    identifier_ = PathResource(path, targetLang);
+    if (format == TextFormat::none || format == TextFormat::Obsolete) {
+        ZUVDebugExtensions::Error(ZUVDebug::Localization,
+                                  "LoadableLangText are not supported text format " + FormatName(format));
+        return;
+    }
+    format_ = format;
+    targetLang_ = targetLang;
+    onDone_ = std::move(onDone);
+}
+
+float LoadableLangText::progress() const {
+    double t = sq::Time::timeAsDouble();
+    return std::clamp(float(t - std::floor(t)), 0.0f, 1.0f);
+}
+
+void LoadableLangText::Finish(std::unique_ptr<LocalizationText> result, bool successfully) {
+    if (onDone_) onDone_(std::move(result), successfully, targetLang_);
+}
+
+bool LoadableLangText::Parse(std::string_view content, std::unique_ptr<LocalizationText>& result,
+                             std::string_view what) {
+    try {
+        return LocalizationText::TryParse(content, format_, result, LanguageName(targetLang_));
+    } catch (const std::exception& e) {
+        Report(std::string(what), e);
+        result.reset();
+        return false;
+    }
+}
+
+sq::Coroutine LoadableLangText::GetInstruction() {
+    begun_ = true;
+    isDone_ = false;
+    if (!IsValidURL(identifier_)) {
+        if (!LoadFromResources()) Finish(nullptr, false);
+        isDone_ = true;
+        co_return;
+    }
+    std::string cachedPath;
+    if (LoadFromCache(cachedPath)) {
+        isDone_ = true;
+        co_return;
+    }
+    std::string url = identifier_ + LocalizationManager::FileExtension(format_);
+    std::shared_ptr<TextDownload> request;
+    if (environment().downloader) request = environment().downloader(url, download_timeout);
+    const double deadline = sq::Time::unscaledTimeAsDouble() + download_timeout;
+    while (request && !request->isDone() && sq::Time::unscaledTimeAsDouble() < deadline)
+        co_await sq::NextFrame;
+    std::unique_ptr<LocalizationText> result;
+    bool success = false;
+    std::string body;
+    if (!request) {
+        ZUVDebugExtensions::Warning(ZUVDebug::Localization, "LoadableLangText: no downloader for " + url);
+    } else if (!request->isDone()) {
+        request->Abort();
+        ZUVDebugExtensions::Warning(ZUVDebug::Localization, "LoadableLangText: download timed out " + url);
+    } else if (std::string error = request->error(); !error.empty()) {
+        ZUVDebugExtensions::Warning(ZUVDebug::Localization,
+                                    "LoadableLangText: download failed " + url + ": " + error);
+    } else {
+        body = request->text();
+        if (!body.empty())
+            success = Parse(body, result, "LoadableLangText: could not read download " + url + "\n");
+    }
+    Finish(std::move(result), success);
+    co_await sq::NextFrame;
+    if (success && !cachedPath.empty()) {
+        try {
+            std::ofstream out(cachedPath, std::ios::binary | std::ios::trunc);
+            out << body;
+            out.close();
+            if (!out) throw std::runtime_error("cannot write " + cachedPath);
+        } catch (const std::exception& e) {
+            Report("LoadableLangText: Write cache error:", e);
+        }
+    }
+    isDone_ = true;
+}
+
+void LoadableLangText::LoadOnZeroScene(std::shared_ptr<LoadableLangText> self) {
+    if (isDone_ && begun_) {
+        ZUVDebugExtensions::Error(ZUVDebug::SceneLoader,
+                                  "LoadableObject already loaded, but you try call LoadOnZeroScene().");
+        return;
+    }
+    if (begun_) return;
+    Utility::CoroutineHandler::Start(Utility::RoutineFactory([self] { return self->GetInstruction(); }));
+}
+
+bool LoadableLangText::LoadFromResources() {
+    try {
+        std::optional<std::string> content = sq::TextAsset::Load(identifier_);
+        if (!content) return false;
+        std::unique_ptr<LocalizationText> result;
+        if (!LocalizationText::TryParse(*content, format_, result, LanguageName(targetLang_))) return false;
+        Finish(std::move(result), true);
+        return true;
+    } catch (const std::exception& e) {
+        Report("LoadableLangText: could not read resources " + identifier_ + "\n", e);
+        return false;
+    }
+}
+
+bool LoadableLangText::LoadFromCache(std::string& cachedPath) {
+    std::optional<std::string> path = GetCachePath(identifier_);
+    cachedPath = path.value_or("");
+    std::error_code ec;
+    if (!path || !fs::is_regular_file(*path, ec)) return false;
+    std::string content;
+    try {
+        std::ifstream in(*path, std::ios::binary);
+        if (!in) throw std::runtime_error("cannot open " + *path);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        content = ss.str();
+    } catch (const std::exception& e) {
+        Report("LoadableLangText: Read cache error:", e);
+        content.clear();
+    }
+    std::unique_ptr<LocalizationText> result;
+    if (!content.empty() && Parse(content, result, "LoadableLangText: Read cache error:")) {
+        Finish(std::move(result), true);
+        return true;
+    }
+    if (!fs::remove(*path, ec) && ec)
+        Report("LoadableLangText: Delete cache error:", std::runtime_error(ec.message() + ": " + *path));
+    return false;
+}
+
+std::optional<std::string> LoadableLangText::GetCachePath(std::string_view url) {
+    const Environment& env = environment();
+    std::string folder = env.temporaryCachePath + std::string(cacheFolder);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        Report("LoadableLangText", std::runtime_error("cannot make the cache folder " + folder));
+        return std::nullopt;
+    }
+    size_t slash = url.find_last_of('/');
+    std::string_view segment = slash == std::string_view::npos ? url : url.substr(slash + 1);
+    return folder + std::string(segment) + env.version + ".t";
+}
+
+bool LoadableLangText::IsValidURL(std::string_view id) {
+    constexpr std::string_view scheme = "https://";
+    if (id.size() <= scheme.size() || id.substr(0, scheme.size()) != scheme) return false;
+    std::string_view rest = id.substr(scheme.size());
+    std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    if (host.empty() || host.front() == ':' || host.front() == '.') return false;
+    for (char c : id)
+        if (static_cast<unsigned char>(c) <= ' ' || c == '\\' || c == '"' || c == '<' || c == '>')
+            return false;
+    return true;
+}
+
+std::string LoadableLangText::PathResource(const Utility::PathInfo& path, Language lang) {
+    std::string prefix = path.prefix;
+    if (Languages::IsLocalStorage(lang)) {
+        size_t last = prefix.find_last_of('/');
+        if (last != std::string::npos && last > 0) {
+            size_t before = prefix.find_last_of('/', last - 1);
+            if (before != std::string::npos) prefix = prefix.substr(before + 1);
+        }
+    }
+    return prefix + LocalizationStorage::ToLower(LanguageName(lang)) + path.postfix;
+}
+
+void LoadableLangText::SetEnvironment(Environment env) {
+    environment() = std::move(env);
+}
+
+LoadableLangText::Environment& LoadableLangText::environment() {
+    static Environment env{nullptr, (fs::temp_directory_path() / "seaquarry").string(), "1.0"};
+    return env;
+}
+
+}  // namespace ZUV::Localization
