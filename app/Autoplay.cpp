@@ -59,8 +59,9 @@ Autoplay::~Autoplay() {
     Release();
 }
 
+// Each event carries its game time, so a run cut short can be held to what it did by when.
 void Autoplay::Print(const std::string& line) const {
-    std::printf("autoplay: %s\n", line.c_str());
+    std::printf("autoplay: %s (at %.2f s)\n", line.c_str(), sq::Time::timeAsDouble());
     std::fflush(stdout);
 }
 

@@ -145,13 +145,14 @@ OpenResult PrefsFile::Open(const std::string& path, bool readOnly, ValueMap& val
     unreadable.clear();
     int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     flags |= readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     std::error_code ec;
-    if (readOnly && rc != SQLITE_OK && !std::filesystem::exists(path + "-wal", ec)) {
-        // Reading a WAL store needs its index file beside it; with no log to replay, a folder
-        // where that cannot be created is read as an immutable file.
-        Close();
+    int rc;
+    if (readOnly && !std::filesystem::exists(path + "-wal", ec)) {
+        // No log to replay: read the file as it is, without the index files a WAL reader
+        // would create beside it (a read-only folder could not hold them anyway).
         rc = sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), &db_, flags | SQLITE_OPEN_URI, nullptr);
+    } else {
+        rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     }
     OpenResult result = rc == SQLITE_OK ? OpenResult::Ok : Classify(rc);
     if (rc != SQLITE_OK) error = db_ ? Describe(db_, rc) : "out of memory";

@@ -360,3 +360,103 @@ TEST_F(PlayerPrefsTest, ThreadsMayWriteAndSaveAtTheSameTime) {
 
 }  // namespace
 }  // namespace sq
+
+namespace sq {
+namespace {
+
+// Another program's connection holding the store's write lock until it is released.
+struct WriteLock {
+    sqlite3* db = nullptr;
+    explicit WriteLock(const std::string& path) {
+        sqlite3_open(path.c_str(), &db);
+        EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    void Release() {
+        if (!db) return;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    ~WriteLock() { Release(); }
+};
+
+// The writer thread: a background save returns before its commit, commits run in order, and
+// Close (the quit) waits for them.
+TEST_F(PlayerPrefsTest, BackgroundSavesReturnAtOnceCommitInOrderAndCloseWaitsForThem) {
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    {
+        WriteLock lock(path_);
+        PlayerPrefs::SetInt("n", 1);
+        PlayerPrefs::SaveInBackground();  // the commit waits for the lock; the caller does not
+        EXPECT_TRUE(PlayerPrefs::IsDirty());
+        EXPECT_EQ(PlayerPrefs::Writes().succeeded, 0);
+        EXPECT_EQ(PlayerPrefs::GetInt("n"), 1) << "values stay readable while a commit waits";
+    }
+    PlayerPrefs::WaitForWrites();
+    EXPECT_EQ(PlayerPrefs::Writes().succeeded, 1);
+    EXPECT_FALSE(PlayerPrefs::IsDirty());
+    for (int i = 2; i <= 50; ++i) {
+        PlayerPrefs::SetInt("n", i);
+        PlayerPrefs::SetString("s" + std::to_string(i % 3), std::to_string(i));
+        PlayerPrefs::SaveInBackground();
+    }
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    EXPECT_EQ(PlayerPrefs::GetInt("n"), 50) << "the last save wins";
+    EXPECT_EQ(PlayerPrefs::GetString("s2"), "50");
+    EXPECT_EQ(PlayerPrefs::GetString("s0"), "48");
+}
+
+// A commit that fails keeps its changes pending for the next save and is counted for the
+// report at exit.
+TEST_F(PlayerPrefsTest, AFailedCommitKeepsItsChangesPendingAndIsCounted) {
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    PlayerPrefs::SetString("kept", "yes");
+    {
+        WriteLock lock(path_);
+        PlayerPrefs::SaveInBackground();
+        PlayerPrefs::WaitForWrites();  // gives up after the store's busy timeout
+        EXPECT_EQ(PlayerPrefs::Writes().failed, 1);
+        EXPECT_NE(PlayerPrefs::Writes().lastError.find("locked"), std::string::npos)
+            << PlayerPrefs::Writes().lastError;
+        EXPECT_TRUE(PlayerPrefs::IsDirty());
+        EXPECT_TRUE(log_->Contains("saving " + path_ + " failed", LogType::Error));
+    }
+    EXPECT_TRUE(PlayerPrefs::Save()) << "the pending change goes out with the next save";
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("kept"), "yes");
+}
+
+// Read-only: a store is read without a byte written beside it; rows of other types are kept
+// and shown as they are.
+TEST_F(PlayerPrefsTest, AReadOnlyOpenWritesNothingAndRowsOfOtherTypesShowTheirValue) {
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    PlayerPrefs::SetInt("count", 42);
+    PlayerPrefs::SetString("text", "t");
+    PlayerPrefs::SetString("text.b", "u");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('odd', 9, x'00ff')", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string before = ReadFile(path_);
+    ASSERT_TRUE(PlayerPrefs::OpenReadOnly(path_));
+    EXPECT_EQ(PlayerPrefs::GetInt("count"), 42);
+    EXPECT_EQ(PlayerPrefs::KeysWithPrefix("text"), (std::vector<std::string>{"text", "text.b"}));
+    EXPECT_EQ(PlayerPrefs::NonStringValue("count"), "42");
+    EXPECT_EQ(PlayerPrefs::NonStringValue("odd"), std::string("\0\xff", 2)) << "a row no type reads, raw";
+    EXPECT_FALSE(PlayerPrefs::HasKey("odd"));
+    EXPECT_EQ(PlayerPrefs::NonStringValue("text"), std::nullopt);
+    PlayerPrefs::SetInt("count", 1);
+    EXPECT_FALSE(PlayerPrefs::Save()) << "nothing is written to a store opened read-only";
+    PlayerPrefs::Close();
+    EXPECT_EQ(ReadFile(path_), before);
+    EXPECT_FALSE(fs::exists(path_ + "-wal"));
+}
+
+}  // namespace
+}  // namespace sq
