@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)ready;
-    std::unique_ptr<sq::ScriptableObject> asset = sq::Resources::ParseAsset("Animators/Fuzz", sq::fuzz::Text(data, size));
+    std::unique_ptr<sq::ScriptableObject> asset =
+        sq::Resources::ParseAsset("Animators/Fuzz", sq::fuzz::Text(data, size));
     if (auto* controller = dynamic_cast<sq::AnimatorController*>(asset.get())) {
         sq::GameObject* go = sq::GameObject::Create("Animated");
         sq::Animator* animator = go->AddComponent<sq::Animator>();

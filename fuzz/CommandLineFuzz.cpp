@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const sq::app::AppOptions& o = parsed.options;
     if (o.help) return 0;
-    if (o.frames < 0 || o.seconds < 0 || o.width < 64 || o.height < 64 || o.width > 16384 || o.height > 16384 ||
-        o.dataDir.empty())
+    if (o.frames < 0 || o.seconds < 0 || o.width < 64 || o.height < 64 || o.width > 16384 ||
+        o.height > 16384 || o.dataDir.empty())
         std::abort();
     return 0;
 }

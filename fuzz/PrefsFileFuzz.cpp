@@ -24,13 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (PlayerPrefs::Open(path)) {
         for (const std::string& key : PlayerPrefs::KeysWithPrefix(""))
-            (void)PlayerPrefs::GetString(key), (void)PlayerPrefs::GetInt(key), (void)PlayerPrefs::NonStringValue(key);
+            (void)PlayerPrefs::GetString(key), (void)PlayerPrefs::GetInt(key),
+                (void)PlayerPrefs::NonStringValue(key);
         PlayerPrefs::SetString("game_state_save", "{}");
         PlayerPrefs::SetInt("fuzz", 1);
         const bool saved = PlayerPrefs::Save();
         PlayerPrefs::Close();
         // A store that opened and saved must give the value back.
-        if (saved && (!PlayerPrefs::Open(path) || PlayerPrefs::GetString("game_state_save") != "{}")) std::abort();
+        if (saved && (!PlayerPrefs::Open(path) || PlayerPrefs::GetString("game_state_save") != "{}"))
+            std::abort();
         PlayerPrefs::Close();
     }
     return 0;

@@ -75,8 +75,9 @@ AudioClip* AudioClip::Load(std::string_view resourceName) {
     std::vector<uint8_t> bytes;
     std::string error;
     if (resourceName.empty() || !ReadFile(fs::path(Resources::Root()) / file, bytes, error)) {
-        Debug::LogError("AudioClip: " + file + ": " +
-                        (error.empty() ? "no such sound; put the WAV file under the resources folder" : error));
+        Debug::LogError(
+            "AudioClip: " + file + ": " +
+            (error.empty() ? "no such sound; put the WAV file under the resources folder" : error));
         return nullptr;
     }
     std::unique_ptr<AudioClip> clip = FromWav(LastSegment(resourceName), bytes, &error);

@@ -48,8 +48,8 @@ bool ReadFormat(const uint8_t* p, uint32_t size, Format& f, std::string& error) 
         return false;
     }
     if (f.channels > kMaxWavChannels) {
-        error = std::to_string(f.channels) + " channels are more than the " + std::to_string(kMaxWavChannels) +
-                " a clip may have";
+        error = std::to_string(f.channels) + " channels are more than the " +
+                std::to_string(kMaxWavChannels) + " a clip may have";
         return false;
     }
     return true;

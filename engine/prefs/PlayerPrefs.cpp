@@ -1,7 +1,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 
-#include <charconv>
 #include <unistd.h>
+#include <charconv>
 
 #include <condition_variable>
 #include <cstring>
@@ -142,7 +142,8 @@ uint64_t Submit(Locked& s) {
     }
     for (const std::string& key : s->changed) {
         auto it = s->values.find(key);
-        b.changes.insert_or_assign(key, it == s->values.end() ? std::nullopt : std::optional<Value>(it->second));
+        b.changes.insert_or_assign(key,
+                                   it == s->values.end() ? std::nullopt : std::optional<Value>(it->second));
     }
     s->changed.clear();
     s->deleteAll = false;
@@ -204,10 +205,11 @@ void WriterLoop() {
 bool CanWrite(Locked& s) {
     if (!s->path.empty() && !s->readOnly) return true;
     if (!s->warnedClosed)
-        s.Log(LogType::Error, s->readOnly ? "PlayerPrefs: the store " + s->path +
-                                                " was opened read-only; the changes stay in memory only"
-                                          : "PlayerPrefs: a save with no open store keeps the changes in memory "
-                                            "only; call PlayerPrefs::Open(path) at start-up");
+        s.Log(LogType::Error, s->readOnly
+                                  ? "PlayerPrefs: the store " + s->path +
+                                        " was opened read-only; the changes stay in memory only"
+                                  : "PlayerPrefs: a save with no open store keeps the changes in memory "
+                                    "only; call PlayerPrefs::Open(path) at start-up");
     s->warnedClosed = true;
     return false;
 }
@@ -275,8 +277,9 @@ bool OpenStore(const std::string& path, bool readOnly) {
     if (result != prefs::OpenResult::Ok) {
         s.Log(LogType::Error, "PlayerPrefs: cannot open " + path + (readOnly ? " to read it" : "") + ": " +
                                   error +
-                                  (readOnly ? "." : ". Check that the data folder and the file are writable; "
-                                                    "values stay in memory only."));
+                                  (readOnly ? "."
+                                            : ". Check that the data folder and the file are writable; "
+                                              "values stay in memory only."));
         s->values.clear();
         s->unreadable.clear();
         return false;
@@ -363,7 +366,8 @@ void PlayerPrefs::DeleteAll() {
 std::vector<std::string> PlayerPrefs::KeysWithPrefix(std::string_view prefix) {
     Locked s;
     std::vector<std::string> keys;
-    for (auto it = s->values.lower_bound(prefix); it != s->values.end() && it->first.starts_with(prefix); ++it)
+    for (auto it = s->values.lower_bound(prefix); it != s->values.end() && it->first.starts_with(prefix);
+         ++it)
         keys.push_back(it->first);
     return keys;
 }

@@ -92,8 +92,8 @@ bool ReadValue(sqlite3_stmt* stmt, int type, Value& out) {
 // An empty file opened read-only has no table; it reads as an empty store.
 bool readOnlyEmpty(sqlite3* db) {
     std::string tables;
-    return sqlite3_db_readonly(db, "main") == 1 && QueryText(db, "SELECT count(*) FROM sqlite_schema", tables) == SQLITE_OK &&
-           tables == "0";
+    return sqlite3_db_readonly(db, "main") == 1 &&
+           QueryText(db, "SELECT count(*) FROM sqlite_schema", tables) == SQLITE_OK && tables == "0";
 }
 
 std::string UtcStamp() {
@@ -179,7 +179,8 @@ OpenResult PrefsFile::Open(const std::string& path, bool readOnly, ValueMap& val
         }
     }
     if (result == OpenResult::Ok) {
-        if (std::string mode; !readOnly && QueryText(db_, "PRAGMA journal_mode", mode) == SQLITE_OK && mode != "wal")
+        if (std::string mode;
+            !readOnly && QueryText(db_, "PRAGMA journal_mode", mode) == SQLITE_OK && mode != "wal")
             warnings.push_back("the file system refused WAL mode (now '" + mode +
                                "'); saves stay atomic but are slower");
         return result;
@@ -251,7 +252,8 @@ OpenResult PrefsFile::Load(ValueMap& values, RawMap& unreadable, std::vector<std
         warnings.push_back("key \"" + key + "\" holds no readable value (type " + std::to_string(type) +
                            "); it reads as absent");
         const int storage = sqlite3_column_type(s.stmt, 2);
-        unreadable.insert_or_assign(std::move(key), storage == SQLITE_NULL ? std::string("null") : Bytes(s.stmt, 2));
+        unreadable.insert_or_assign(std::move(key),
+                                    storage == SQLITE_NULL ? std::string("null") : Bytes(s.stmt, 2));
     }
     if (rc != SQLITE_DONE) {
         error = Describe(db_, rc);

@@ -70,8 +70,8 @@ public:
 private:
     struct Frame {
         const Json* node;
-        std::string path;  // field path of this node, for error lines
-        size_t next = 0;   // next element, in an array
+        std::string path;               // field path of this node, for error lines
+        size_t next = 0;                // next element, in an array
         std::vector<std::string> read;  // in an object: members a field asked for
     };
     void WarnUnread(const Frame& f, std::initializer_list<std::string_view> structural);

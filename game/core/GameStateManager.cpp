@@ -1,8 +1,8 @@
 #include "game/core/GameStateManager.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -79,16 +79,17 @@ std::unique_ptr<GameState> Load() {
     std::string why;
     std::vector<std::string> warnings;
     if (!GameStateReader::Read(text, *tree, &why, &warnings)) {
-        sq::Debug::LogError("GameStateManager: the saved game state \"" + key + "\" could not be read (" + why +
-                            "); starting a new game." + RestoreHint(BackUp(text)));
+        sq::Debug::LogError("GameStateManager: the saved game state \"" + key + "\" could not be read (" +
+                            why + "); starting a new game." + RestoreHint(BackUp(text)));
         return std::make_unique<GameState>();  // the failed read may have filled part of the first
     }
     if (!warnings.empty()) {
         for (const std::string& w : warnings)
             sq::Debug::LogWarning("GameStateManager: saved game state: " + w);
-        sq::Debug::LogWarning("GameStateManager: " + std::to_string(warnings.size()) +
-                              " saved value(s) of the wrong kind were skipped; the rest of the progress loaded." +
-                              RestoreHint(BackUp(text)));
+        sq::Debug::LogWarning(
+            "GameStateManager: " + std::to_string(warnings.size()) +
+            " saved value(s) of the wrong kind were skipped; the rest of the progress loaded." +
+            RestoreHint(BackUp(text)));
     }
     return tree;
 }

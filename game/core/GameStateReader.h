@@ -215,7 +215,8 @@ private:
     // skipped item leaves nothing behind. Records check in Scalar and Begin.
     bool Fits(Frame& f, const Value& v, bool opening, bool object = false) {
         if (f.kind == FrameKind::Record || !f.item) return true;
-        const char* why = opening ? (f.item->opens(object) ? nullptr : OpenExpected(f.item)) : f.item->check(v);
+        const char* why =
+            opening ? (f.item->opens(object) ? nullptr : OpenExpected(f.item)) : f.item->check(v);
         if (!why) return true;
         if (f.kind == FrameKind::List) f.index = f.count++;
         Skipped(why, opening ? (object ? "an object" : "a list") : Found(v));
@@ -267,7 +268,8 @@ private:
         } else if constexpr (std::is_floating_point_v<M>) {
             double d = 0;
             return Floating(v, d);
-        } else if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, std::optional<std::string>>) {
+        } else if constexpr (std::is_same_v<M, std::string> ||
+                             std::is_same_v<M, std::optional<std::string>>) {
             return v.event == Event::String ? nullptr : "expected a string";
         } else {
             return OpenExpected(OpsFor<M>());  // a record, list or dictionary given a plain value

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/economy/InventoryManager.h"
 #include "game/core/AutoSaveController.h"
+#include "game/economy/InventoryManager.h"
 #include "game/level/HidingBuyLiftFloor.h"
 
 namespace Game {

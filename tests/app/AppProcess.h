@@ -94,7 +94,8 @@ inline bool RunAndKill(const std::vector<std::string>& args, std::chrono::millis
 // `killAfter` returns true for a line. Returns the lines read; `killed` tells whether the
 // kill came before the process ended by itself.
 template <class Predicate>
-std::vector<std::string> RunAndKillWhen(const std::vector<std::string>& args, Predicate killAfter, bool& killed) {
+std::vector<std::string> RunAndKillWhen(const std::vector<std::string>& args, Predicate killAfter,
+                                        bool& killed) {
     killed = false;
     std::vector<std::string> lines;
     int fds[2];

@@ -148,10 +148,12 @@ TEST_F(Durability, AKilledRunKeepsItsPurchasesAndExchangesUpToTheSpacing) {
                 if (at < 0) return false;
                 last = at;
                 int floor = 0, price = 0, items = 0, paid = 0;
-                if (std::sscanf(line.c_str(), "autoplay: floor bought: %d for %d money", &floor, &price) == 2) {
+                if (std::sscanf(line.c_str(), "autoplay: floor bought: %d for %d money", &floor, &price) ==
+                    2) {
                     floorsBought.emplace_back(at, floor);
                     money.emplace_back(at, money.back().second - price);
-                } else if (std::sscanf(line.c_str(), "autoplay: items exchanged: %d for %d money", &items, &paid) == 2) {
+                } else if (std::sscanf(line.c_str(), "autoplay: items exchanged: %d for %d money", &items,
+                                       &paid) == 2) {
                     money.emplace_back(at, money.back().second + paid);
                 }
                 return at >= target;
@@ -165,7 +167,8 @@ TEST_F(Durability, AKilledRunKeepsItsPurchasesAndExchangesUpToTheSpacing) {
         for (const auto& [at, floor] : floorsBought) {
             if (at > safe) continue;
             ++floorsChecked;
-            EXPECT_TRUE(now.floors.count(floor)) << when << ": floor " << floor << " bought at " << at << " s is lost";
+            EXPECT_TRUE(now.floors.count(floor))
+                << when << ": floor " << floor << " bought at " << at << " s is lost";
         }
         // The saved money is the balance after the last safe event or a later one.
         size_t firstAllowed = 0;

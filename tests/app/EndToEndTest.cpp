@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 #include <string>
 
 #include "tests/app/AppProcess.h"
@@ -112,15 +112,16 @@ TEST_F(EndToEnd, AReadOnlyStoreIsReportedAtStartAndPrintSaveStillReadsIt) {
     ASSERT_EQ(Exec("--headless --autoplay --seconds 40" + DataDir()).code, 0);
     const std::string saved = Exec("--print-save" + DataDir()).out;
     ASSERT_FALSE(saved.empty());
-    fs::permissions(dir_ / "prefs.sqlite", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir_ / "prefs.sqlite",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     Outcome printed = Exec("--print-save" + DataDir(), AsUnprivileged());
     EXPECT_EQ(printed.code, 0) << printed.err;
     EXPECT_EQ(printed.out, saved) << "the same save, read from a read-only folder";
 
-    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_all);
+    fs::permissions(
+        dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_all);
     Outcome run = Exec("--headless --frames 10" + DataDir(), AsUnprivileged());
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("prefs.sqlite is read-only"), std::string::npos) << run.err;
@@ -142,7 +143,8 @@ TEST_F(EndToEnd, ASessionWhoseSavesAllFailedExitsNonZeroAndSaysHowToFixIt) {
     EXPECT_NE(run.err.find("the game could not be saved"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("locked"), std::string::npos) << "names what failed: " << run.err;
     EXPECT_NE(run.err.find("Free some storage space"), std::string::npos) << run.err;
-    EXPECT_EQ(Exec("--headless --frames 5" + DataDir()).code, 0) << "once the store is free, saves work again";
+    EXPECT_EQ(Exec("--headless --frames 5" + DataDir()).code, 0)
+        << "once the store is free, saves work again";
 }
 
 }  // namespace

@@ -86,8 +86,10 @@ TEST_F(ShippedContent, AMemberNothingReadsIsWarnedWithFileObjectComponentAndFiel
     auto t = Resources::ParseTemplate("Levels/Level1Island", island);
     ASSERT_NE(t, nullptr) << Lines();
     Resources::Instantiate(t.get());
-    EXPECT_NE(Lines().find("Resources: Levels/Level1Island.json: Level1Island/"), std::string::npos) << Lines();
-    EXPECT_NE(Lines().find("(BoxCollider): field 'siz' is not read by anything"), std::string::npos) << Lines();
+    EXPECT_NE(Lines().find("Resources: Levels/Level1Island.json: Level1Island/"), std::string::npos)
+        << Lines();
+    EXPECT_NE(Lines().find("(BoxCollider): field 'siz' is not read by anything"), std::string::npos)
+        << Lines();
     EXPECT_EQ(log_->Count(LogType::Warning), 1u) << Lines();
 }
 
@@ -98,7 +100,8 @@ TEST_F(ShippedContent, ANegativePriceIsAnErrorNamingFileAndFieldAndReadsAsZero) 
     auto asset = Resources::ParseAsset("Upgrades/PlayerSwimSpeed", upgrade);
     ASSERT_NE(asset, nullptr) << Lines();
     EXPECT_NE(Lines().find("Resources: Upgrades/PlayerSwimSpeed.json"), std::string::npos) << Lines();
-    EXPECT_NE(Lines().find("Datas[0].Cost.Count': an amount of items (a price, a cost, a reward) cannot be negative"),
+    EXPECT_NE(Lines().find(
+                  "Datas[0].Cost.Count': an amount of items (a price, a cost, a reward) cannot be negative"),
               std::string::npos)
         << Lines();
     EXPECT_EQ(log_->Count(LogType::Error), 1u);

@@ -62,13 +62,14 @@ TEST(Png, AWrittenImageReadsBackFromFileAndFromMemory) {
 
 // The mended fault: a header claiming 100000 x 100000 allocated 40 GB before failing.
 TEST(Png, AnOversizedHeaderIsRefusedBeforeThePixelsAreAllocated) {
-    for (const auto& [w, h] : {std::pair<uint32_t, uint32_t>{100000, 100000}, {kMaxPngSide + 1, 1},
-                               {kMaxPngSide, kMaxPngSide}}) {
+    for (const auto& [w, h] :
+         {std::pair<uint32_t, uint32_t>{100000, 100000}, {kMaxPngSide + 1, 1}, {kMaxPngSide, kMaxPngSide}}) {
         const Bytes png = PngHeader(w, h);
         PixelImage out;
         std::string error;
         EXPECT_FALSE(ReadPngBytes(png.data(), png.size(), out, error)) << w << "x" << h;
-        EXPECT_NE(error.find("claims " + std::to_string(w) + "x" + std::to_string(h)), std::string::npos) << error;
+        EXPECT_NE(error.find("claims " + std::to_string(w) + "x" + std::to_string(h)), std::string::npos)
+            << error;
         EXPECT_TRUE(out.rgba.empty());
     }
     const Bytes small = PngHeader(2, 2);  // passes the size check, then fails on its data

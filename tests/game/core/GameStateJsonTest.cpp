@@ -238,14 +238,16 @@ TEST(GameStateJson, TextsThatAreNotASaveFailAndSayWhere) {
 // An edited or damaged save with one value of the wrong kind loses only that value.
 TEST(GameStateJson, AValueOfTheWrongKindKeepsItsDefaultWithAWarningAndTheRestLoads) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"GeneralState":{"CurrentSaveVersion":"1"}})", "GeneralState.CurrentSaveVersion: expected an integer"},
+        {R"({"GeneralState":{"CurrentSaveVersion":"1"}})",
+         "GeneralState.CurrentSaveVersion: expected an integer"},
         {R"({"GeneralState":{"CurrentSaveVersion":2147483648}})",
          "GeneralState.CurrentSaveVersion: integer out of range"},
         {R"({"LevelStates":{"States":{"L1":{"OpenFloorIndices":[1,2.5]}}}})",
          "LevelStates.States.L1.OpenFloorIndices[1]: expected a whole number"},
         {R"({"LevelStates":{"States":{"L1":{"MiningObjectStates":{"States":{"g":{"DieTime":1e19}}}}}}})",
          "LevelStates.States.L1.MiningObjectStates.States.g.DieTime: integer out of range"},
-        {R"({"InventoryState":{"inventoryItemDatas":[]}})", "InventoryState.inventoryItemDatas: expected an object"},
+        {R"({"InventoryState":{"inventoryItemDatas":[]}})",
+         "InventoryState.inventoryItemDatas: expected an object"},
         {R"({"InventoryState":{"inventoryItemDatas":{"Money":"5"}}})",
          "InventoryState.inventoryItemDatas.Money: expected a number"},
         {R"({"SettingsState":{"IsMusicActive":1}})", "SettingsState.IsMusicActive: expected true or false"},
@@ -264,9 +266,10 @@ TEST(GameStateJson, AValueOfTheWrongKindKeepsItsDefaultWithAWarningAndTheRestLoa
 
     // The rest of a real save loads around the damaged members; damaged items leave no slot.
     std::string damaged = ReadTestData("filled.json");
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"PlayerDieCount\":3", "\"PlayerDieCount\":\"0\""},
-                                   {"\"OpenFloorIndices\":[2,1]", "\"OpenFloorIndices\":[2,\"x\",1]"},
-                                   {"\"Crystal\":0.0", "\"Crystal\":{}"}}) {
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"\"PlayerDieCount\":3", "\"PlayerDieCount\":\"0\""},
+          {"\"OpenFloorIndices\":[2,1]", "\"OpenFloorIndices\":[2,\"x\",1]"},
+          {"\"Crystal\":0.0", "\"Crystal\":{}"}}) {
         const size_t at = damaged.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         damaged.replace(at, from.size(), to);

@@ -70,7 +70,8 @@ TEST_F(SaveTest, EveryUnreadableSaveIsBackedUpBesideTheOthersAndTheLogNamesItsKe
         EXPECT_TRUE(log_->Contains("could not be read", sq::LogType::Error));
         EXPECT_TRUE(log_->Contains("kept under \"" + backups.back() + "\"", sq::LogType::Error)) << i;
         EXPECT_EQ(Stored(backups.back()), texts.back()) << "byte for byte";
-        EXPECT_EQ(sq::Engine::CountComponentsOfExactType<AutoSaveController>(), 1) << "the game goes on saving";
+        EXPECT_EQ(sq::Engine::CountComponentsOfExactType<AutoSaveController>(), 1)
+            << "the game goes on saving";
         sq::Engine::SetApplicationPause(true);  // the new game's save replaces the damaged text
     }
     Relaunch();
@@ -115,9 +116,10 @@ TEST_F(SaveTest, ASaveRowThatIsNotTextIsBackedUpRawBeforeTheNewGameSaves) {
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET type = 9, value = x'7b2221' WHERE key = 'game_state_save'",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db, "UPDATE prefs SET type = 9, value = x'7b2221' WHERE key = 'game_state_save'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
     }
     Relaunch();
