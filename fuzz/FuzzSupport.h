@@ -17,10 +17,15 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// A folder of its own under the temporary folder, emptied at the start of the run.
+// A folder of its own in memory (else under the temporary folder), emptied at the start of
+// the run: readers that sync files run many times faster there.
 inline const std::filesystem::path& Scratch() {
     static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("sq-fuzz-" + std::to_string(getpid()));
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        auto d = base / ("sq-fuzz-" + std::to_string(getpid()));
         std::filesystem::remove_all(d);
         std::filesystem::create_directories(d);
         return d;

@@ -201,7 +201,9 @@ OpenResult PrefsFile::Prepare(bool readOnly, std::string& error) {
         return OpenResult::NotAStore;
     }
     std::string text;
-    if (rc == SQLITE_OK && tables != "0") rc = QueryText(db_, "PRAGMA quick_check", text);
+    // The full check, not quick_check: a key index that disagrees with its table (a flipped
+    // byte in a row) passes the quick one, and every save would then land under another key.
+    if (rc == SQLITE_OK && tables != "0") rc = QueryText(db_, "PRAGMA integrity_check(1)", text);
     if (rc == SQLITE_OK && tables != "0" && text != "ok") {
         error = "the integrity check failed: " + text;
         return OpenResult::NotAStore;

@@ -262,11 +262,20 @@ void MakeTruncatedStore(const std::string& path) {
     fs::resize_file(path, fs::file_size(path) / 2);
 }
 
+// Found by the store fuzzer: one flipped byte in a row's key ("game_state_wave" in the table,
+// "game_state_save" in its key index). The quick check passed it; every save then went under
+// the other key and was lost at the next start.
+void CopyIndexDisagreesWithTable(const std::string& path) {
+    fs::copy_file(std::string(SQ_TEST_DATA_DIR) + "/index-disagrees-with-table.sqlite", path,
+                  fs::copy_options::overwrite_existing);
+}
+
 TEST_F(PlayerPrefsTest, AFileThatIsNotAStoreIsMovedAsideAndAFreshStoreStarts) {
     const BadFile files[] = {
         {"garbage bytes", MakeGarbage},
         {"another program's database", MakeOtherDatabase},
         {"truncated store", MakeTruncatedStore},
+        {"a key index that disagrees with its table", CopyIndexDisagreesWithTable},
     };
     for (const BadFile& bad : files) {
         SCOPED_TRACE(bad.name);
