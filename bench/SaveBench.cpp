@@ -35,11 +35,12 @@ fs::path Scratch(const char* what) {
 // game binary beside this one; empty when that fails.
 const std::string& ShippedHourText() {
     static const std::string text = [] {
-        const fs::path game = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "seaquarry";
+        const fs::path game =
+            fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "seaquarry";
         const fs::path dir = Scratch("hour");
         fs::remove_all(dir);
-        const std::string run = game.string() + " --headless --autoplay --seconds 3600 --data-dir " + dir.string() +
-                                " > /dev/null 2>&1";
+        const std::string run = game.string() + " --headless --autoplay --seconds 3600 --data-dir " +
+                                dir.string() + " > /dev/null 2>&1";
         std::string saved;
         if (std::system(run.c_str()) == 0 && sq::PlayerPrefs::OpenReadOnly((dir / "prefs.sqlite").string()))
             saved = sq::PlayerPrefs::GetString(SaveManager::GameStateSaveKey);
@@ -53,7 +54,9 @@ const std::string& ShippedHourText() {
 // Main-thread time of SaveToPreferences (serialize, hand over, log line); the commit on the
 // writer thread is waited for outside the timing. One value changes each time, so every
 // save commits, as a save after progress does.
-void MeasureSave(benchmark::State& state, GameState& tree) {
+// With `waitInFrame` the commit is waited for inside the timing: what the frame paid when the
+// main thread committed itself (the time before the writer thread), for a ratio in one run.
+void MeasureSave(benchmark::State& state, GameState& tree, bool waitInFrame = false) {
     const fs::path dir = Scratch("save");
     fs::remove_all(dir);
     sq::Debug::ClearSinks();  // the log line's console write is not the save's cost
@@ -62,6 +65,10 @@ void MeasureSave(benchmark::State& state, GameState& tree) {
     for (auto _ : state) {
         tree.StatisticState.PlayerDieCount += 1;
         SaveManager::SaveToPreferences(tree, SaveManager::GameStateSaveKey);
+        if (waitInFrame) {
+            sq::PlayerPrefs::WaitForWrites();
+            continue;
+        }
         state.PauseTiming();
         sq::PlayerPrefs::WaitForWrites();
         state.ResumeTiming();
@@ -83,11 +90,27 @@ void BM_SaveMainThreadShippedHour(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveMainThreadShippedHour)->Unit(benchmark::kMicrosecond);
 
+void BM_SaveWithCommitInFrameShippedHour(benchmark::State& state) {
+    GameState tree;
+    std::string why;
+    if (ShippedHourText().empty()) return state.SkipWithError("the hour of autoplay left no save");
+    if (!GameStateReader::Read(ShippedHourText(), tree, &why)) return state.SkipWithError(why.c_str());
+    MeasureSave(state, tree, true);
+}
+BENCHMARK(BM_SaveWithCommitInFrameShippedHour)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 void BM_SaveMainThreadLarge(benchmark::State& state) {
     GameState tree;
     BuildLargeGameState(tree);
     MeasureSave(state, tree);
 }
 BENCHMARK(BM_SaveMainThreadLarge)->Unit(benchmark::kMillisecond);
+
+void BM_SaveWithCommitInFrameLarge(benchmark::State& state) {
+    GameState tree;
+    BuildLargeGameState(tree);
+    MeasureSave(state, tree, true);
+}
+BENCHMARK(BM_SaveWithCommitInFrameLarge)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

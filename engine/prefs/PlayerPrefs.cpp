@@ -323,6 +323,9 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
+void PlayerPrefs::TakeString(std::string_view key, std::string&& value) {
+    Set(key, std::move(value));
+}
 
 int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
     return Get(key, defaultValue);

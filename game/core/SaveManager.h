@@ -30,7 +30,7 @@ void SaveManager::SaveToPreferences(const T& value, std::string_view key) {
     static_assert(
         requires { std::string_view(T::FullTypeName); },
         "give the record a static constexpr std::string_view FullTypeName for the save log line");
-    sq::PlayerPrefs::SetString(key, GameStateWriter::Write(value));
+    sq::PlayerPrefs::TakeString(key, GameStateWriter::Write(value));
     sq::PlayerPrefs::SaveInBackground();
     sq::Debug::Log("Save " + std::string(T::FullTypeName) + " by path = " + std::string(key));
 }
