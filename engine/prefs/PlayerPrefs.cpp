@@ -261,18 +261,39 @@ bool OpenStore(const std::string& path, bool readOnly) {
     };
     std::string error;
     prefs::OpenResult result = openFile(error);
+    prefs::ValueMap salvaged;
     if (result == prefs::OpenResult::NotAStore && !readOnly) {
         std::string why = error, moveError;
+        const size_t kept = prefs::Salvage(path, salvaged);
         std::string aside = prefs::MoveAside(path, moveError);
         if (aside.empty()) {
             s.Log(LogType::Error, "PlayerPrefs: " + path + " is not a preference store (" + why + ") and " +
                                       moveError + ". Values stay in memory only; delete or move the file.");
             return false;
         }
-        s.Log(LogType::Error, "PlayerPrefs: " + path + " is not a preference store (" + why +
-                                  "); moved it to " + aside +
-                                  " and started an empty store. To recover, inspect that file.");
+        s.Log(LogType::Error,
+              "PlayerPrefs: " + path + " is not a preference store (" + why + "); moved it to " + aside +
+                  " and started a fresh store" +
+                  (kept ? " with the " + std::to_string(kept) + " values that could still be read" : "") +
+                  ". To recover more, inspect that file.");
         result = openFile(error);
+    }
+    if (result == prefs::OpenResult::Ok && !salvaged.empty()) {
+        // The fresh store starts with what the damaged one still held, on disk at once.
+        std::vector<prefs::Change> changes;
+        for (auto& [key, value] : salvaged) {
+            auto [it, added] = s->values.insert_or_assign(key, std::move(value));
+            changes.push_back({&it->first, &it->second});
+        }
+        std::string commitError;
+        if (!s->file.Commit(false, changes, commitError)) {
+            for (const prefs::Change& c : changes)
+                s->changed.insert(*c.key);
+            s.Log(LogType::Error, "PlayerPrefs: " + path +
+                                      ": the values read from the damaged store could not be "
+                                      "written yet (" +
+                                      commitError + "); the next save writes them");
+        }
     }
     if (result != prefs::OpenResult::Ok) {
         s.Log(LogType::Error, "PlayerPrefs: cannot open " + path + (readOnly ? " to read it" : "") + ": " +

@@ -312,6 +312,32 @@ bool PrefsFile::Write(const Change& change, std::string& error) {
     return false;
 }
 
+size_t Salvage(const std::string& path, ValueMap& values) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return 0;
+    }
+    size_t n = 0;
+    std::string appId;
+    if (QueryText(db, "PRAGMA application_id", appId) == SQLITE_OK &&
+        appId == std::to_string(kApplicationId)) {
+        Statement s;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &s.stmt, nullptr) == SQLITE_OK) {
+            // Rows up to the first that cannot be read; the damage may end the walk early.
+            while (sqlite3_step(s.stmt) == SQLITE_ROW) {
+                Value value;
+                if (!ReadValue(s.stmt, sqlite3_column_int(s.stmt, 1), value)) continue;
+                values.insert_or_assign(Bytes(s.stmt, 0), std::move(value));
+                ++n;
+            }
+        }
+    }
+    sqlite3_close_v2(db);
+    return n;
+}
+
 std::string MoveAside(const std::string& path, std::string& error) {
     namespace fs = std::filesystem;
     std::string base = path + ".corrupt-" + UtcStamp();

@@ -61,6 +61,11 @@ private:
     sqlite3_stmt* erase_ = nullptr;
 };
 
+// Reads what rows it can from a damaged store of ours (opened as an immutable file, so
+// nothing is written), for a fresh store to start with; returns how many. Nothing from a file
+// that is not ours.
+size_t Salvage(const std::string& path, ValueMap& values);
+
 // Renames a file that is not a store (and its WAL) to "<path>.corrupt-<UTC time>" so a fresh
 // store can start; returns the new name, or empty with `error` set.
 std::string MoveAside(const std::string& path, std::string& error);

@@ -436,6 +436,25 @@ TEST_F(PlayerPrefsTest, AFailedCommitKeepsItsChangesPendingAndIsCounted) {
     EXPECT_EQ(PlayerPrefs::GetString("kept"), "yes");
 }
 
+// Found by the store fuzzer: a page damaged so subtly that the integrity check passes it until
+// a save writes into that page. The next start finds the store damaged and moves it aside; the
+// values it still holds go on in the fresh store instead of being lost with it.
+TEST_F(PlayerPrefsTest, AStoreFoundDamagedKeepsTheValuesThatCanStillBeReadInTheFreshStore) {
+    fs::copy_file(std::string(SQ_TEST_DATA_DIR) + "/damage-shown-by-a-write.sqlite", path_);
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    PlayerPrefs::SetString("game_state_save", "{}");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    log_->Clear();
+    Reopen();
+    EXPECT_TRUE(log_->Contains("moved it to " + path_ + ".corrupt-", LogType::Error));
+    EXPECT_TRUE(log_->Contains("values that could still be read", LogType::Error));
+    EXPECT_EQ(PlayerPrefs::GetString("game_state_save"), "{}");
+    log_->Clear();
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("game_state_save"), "{}") << "the fresh store holds them on disk";
+    EXPECT_EQ(log_->Count(LogType::Error), 0u);
+}
+
 // Read-only: a store is read without a byte written beside it; rows of other types are kept
 // and shown as they are.
 TEST_F(PlayerPrefsTest, AReadOnlyOpenWritesNothingAndRowsOfOtherTypesShowTheirValue) {
