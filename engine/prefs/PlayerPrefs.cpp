@@ -157,6 +157,43 @@ void Requeue(State& s, const Batch& b) {
         s.changed.emplace(key);
 }
 
+// Damage the open-time check could not see (a page whose fault only a write brings out) is
+// found right after the commit that revealed it: the file is moved aside and written afresh
+// from the values in memory, which are the truth. Runs on the writer thread.
+void RebuildIfDamaged(State& st, const std::string& path) {
+    std::string why;
+    {
+        std::lock_guard fileLock(st.fileMutex);
+        if (st.file.Verify(why)) return;
+    }
+    prefs::ValueMap snapshot;
+    {
+        std::lock_guard lock(st.mutex);
+        snapshot = st.values;
+    }
+    std::lock_guard fileLock(st.fileMutex);
+    st.file.Close();
+    std::string error;
+    const std::string aside = prefs::MoveAside(path, error);
+    prefs::ValueMap ignored;
+    prefs::RawMap ignoredRaw;
+    std::vector<std::string> warnings;
+    std::vector<prefs::Change> changes;
+    for (const auto& [key, value] : snapshot)
+        changes.push_back({&key, &value});
+    const bool rebuilt =
+        !aside.empty() &&
+        st.file.Open(path, false, ignored, ignoredRaw, warnings, error) == prefs::OpenResult::Ok &&
+        st.file.Commit(true, changes, error);
+    if (rebuilt)
+        Debug::LogError("PlayerPrefs: " + path + " was found damaged after a save (" + why +
+                        "); moved it to " + aside + " and wrote every value afresh.");
+    else
+        Debug::LogError("PlayerPrefs: " + path + " was found damaged after a save (" + why +
+                        ") and could not be written afresh: " + error +
+                        ". Values stay in memory; move the file away and start again.");
+}
+
 void WriterLoop() {
     State& st = S();
     std::unique_lock lock(st.mutex);
@@ -179,6 +216,7 @@ void WriterLoop() {
             std::lock_guard fileLock(st.fileMutex);
             ok = st.file.Commit(batch.deleteAll, changes, error);
         }
+        if (ok) RebuildIfDamaged(st, path);
         if (!ok)
             Debug::LogError("PlayerPrefs: saving " + path + " failed: " + error +
                             ". The changes stay pending for the next save; free some storage space or "

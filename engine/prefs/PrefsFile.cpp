@@ -264,6 +264,14 @@ OpenResult PrefsFile::Load(ValueMap& values, RawMap& unreadable, std::vector<std
     return OpenResult::Ok;
 }
 
+bool PrefsFile::Verify(std::string& error) {
+    std::string text;
+    const int rc = QueryText(db_, "PRAGMA integrity_check(1)", text);
+    if (rc == SQLITE_OK && text == "ok") return true;
+    error = rc == SQLITE_OK ? text : Describe(db_, rc);
+    return false;
+}
+
 bool PrefsFile::Exec(const char* sql, std::string& error) {
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) error = Describe(db_, rc);

@@ -48,6 +48,8 @@ public:
     bool Commit(bool deleteAllFirst, const std::vector<Change>& changes, std::string& error);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
+    // The full integrity check of the open file; false with the finding in `error`.
+    bool Verify(std::string& error);
 
 private:
     OpenResult Prepare(bool readOnly, std::string& error);

@@ -436,22 +436,40 @@ TEST_F(PlayerPrefsTest, AFailedCommitKeepsItsChangesPendingAndIsCounted) {
     EXPECT_EQ(PlayerPrefs::GetString("kept"), "yes");
 }
 
-// Found by the store fuzzer: a page damaged so subtly that the integrity check passes it until
-// a save writes into that page. The next start finds the store damaged and moves it aside; the
-// values it still holds go on in the fresh store instead of being lost with it.
-TEST_F(PlayerPrefsTest, AStoreFoundDamagedKeepsTheValuesThatCanStillBeReadInTheFreshStore) {
-    fs::copy_file(std::string(SQ_TEST_DATA_DIR) + "/damage-shown-by-a-write.sqlite", path_);
+// Found by the store fuzzer: pages damaged so subtly that the integrity check at open passes
+// them until a save writes into them; the next start then found the store damaged, moved it
+// aside and lost the save. The damage now shows in the check after that commit, and the file
+// is written afresh from the values in memory.
+TEST_F(PlayerPrefsTest, DamageThatOnlyASaveRevealsIsRepairedFromTheValuesInMemory) {
+    for (const char* file : {"damage-shown-by-a-write.sqlite", "damage-shown-by-a-write-2.sqlite"}) {
+        SCOPED_TRACE(file);
+        PlayerPrefs::Close();
+        for (const auto& name : Siblings("prefs.db"))
+            fs::remove(dir_.Dir() / name);
+        fs::copy_file(std::string(SQ_TEST_DATA_DIR) + "/" + file, path_);
+        log_->Clear();
+        ASSERT_TRUE(PlayerPrefs::Open(path_));
+        PlayerPrefs::SetString("game_state_save", "{}");
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_TRUE(log_->Contains("was found damaged after a save", LogType::Error));
+        EXPECT_TRUE(log_->Contains("wrote every value afresh", LogType::Error));
+        log_->Clear();
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetString("game_state_save"), "{}");
+        EXPECT_EQ(log_->Count(LogType::Error), 0u) << "the store written afresh opens cleanly";
+    }
+}
+
+// A damaged store of ours found at open keeps, in the fresh store, what can still be read.
+TEST_F(PlayerPrefsTest, AStoreFoundDamagedAtOpenKeepsTheValuesThatCanStillBeRead) {
+    CopyIndexDisagreesWithTable(path_);
     ASSERT_TRUE(PlayerPrefs::Open(path_));
-    PlayerPrefs::SetString("game_state_save", "{}");
-    ASSERT_TRUE(PlayerPrefs::Save());
-    log_->Clear();
-    Reopen();
-    EXPECT_TRUE(log_->Contains("moved it to " + path_ + ".corrupt-", LogType::Error));
     EXPECT_TRUE(log_->Contains("values that could still be read", LogType::Error));
-    EXPECT_EQ(PlayerPrefs::GetString("game_state_save"), "{}");
+    EXPECT_EQ(PlayerPrefs::GetInt("vibroEnabled"), 1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("ZUVMainVolume"), 0.5f);
     log_->Clear();
     Reopen();
-    EXPECT_EQ(PlayerPrefs::GetString("game_state_save"), "{}") << "the fresh store holds them on disk";
+    EXPECT_EQ(PlayerPrefs::GetInt("vibroEnabled"), 1) << "on disk in the fresh store";
     EXPECT_EQ(log_->Count(LogType::Error), 0u);
 }
 
