@@ -7,8 +7,11 @@
 
 namespace sq::app {
 
-// The gameplay scene the app opens unless --scene names another.
+// The gameplay scene.
 inline constexpr const char* kMapScene = "Map";
+// The first scene of a normal start: it prepares the saved state, asks for consent where
+// needed and opens the map through map switching.
+inline constexpr const char* kLoadingScene = "LoadingScene";
 
 // Returns the process exit code.
 int RunApp(const AppOptions& options);

@@ -38,13 +38,16 @@ std::string Usage() {
            "  --headless          no window: null renderer and audio, fixed 1/60 s frames\n"
            "  --frames N          quit normally after N frames\n"
            "  --seconds S         quit normally after S seconds of game time\n"
-           "  --screenshot FILE   write the last frame to FILE as PNG (needs the window)\n"
+           "  --gameplay-frames N quit normally after N frames of the map scene\n"
+           "  --screenshot FILE   write the last frame to FILE as PNG (needs the window); with\n"
+           "                      --autoplay it waits (30 s at most) for the diver under water\n"
+           "                      with its stack and a counter row\n"
            "  --report-fps        print frames per second and the frame time split at exit\n"
            "  --data-dir DIR      where the preference store lives\n"
            "                      (default: $XDG_DATA_HOME/seaquarry or ~/.local/share/seaquarry)\n"
            "  --size WxH          window size in pixels (default 1280x720)\n"
            "  --vsync             wait for the display's refresh (off by default; frames are capped at 60)\n"
-           "  --scene NAME        open this scene instead of the map (e.g. RenderSample)\n"
+           "  --scene NAME        open this scene instead of the loading scene (e.g. Map, RenderSample)\n"
            "  --autoplay          a built-in player dives, mines, trades and buys floors, printing each "
            "event\n"
            "  --print-save        print the saved game state from the store and exit\n"
@@ -111,6 +114,10 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const EnvLoo
             if (!takeValue("a number of frames")) return r;
             if (!ParseInt(value, o.frames) || o.frames <= 0)
                 return fail("--frames wants a whole number above 0, not \"" + value + "\"");
+        } else if (name == "--gameplay-frames") {
+            if (!takeValue("a number of frames")) return r;
+            if (!ParseInt(value, o.gameplayFrames) || o.gameplayFrames <= 0)
+                return fail("--gameplay-frames wants a whole number above 0, not \"" + value + "\"");
         } else if (name == "--seconds") {
             if (!takeValue("a number of seconds")) return r;
             if (!ParseSeconds(value, o.seconds) || o.seconds <= 0)

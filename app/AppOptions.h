@@ -9,6 +9,7 @@ namespace sq::app {
 struct AppOptions {
     bool headless = false;   // null renderer and audio, fixed 1/60 s frames
     int frames = 0;          // quit after this many frames (0: no limit)
+    int gameplayFrames = 0;  // quit after this many frames of the map scene (0: no limit)
     double seconds = 0;      // quit after this much game time (0: no limit)
     std::string screenshot;  // PNG of the last frame
     bool reportFps = false;  // frame rate and frame time split at exit

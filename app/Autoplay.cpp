@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,21 +11,34 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "framework/loading/GDPRWindowUI.h"
 #include "game/core/GameController.h"
+#include "game/core/GameStateManager.h"
+#include "game/economy/BuildingPlace.h"
 #include "game/economy/ExchangerResources.h"
 #include "game/economy/InventoryManager.h"
+#include "game/economy/MovingStackItems.h"
+#include "game/economy/ResourceCounter.h"
 #include "game/level/BuyLiftFloorWindow.h"
 #include "game/level/HidingBuyLiftFloor.h"
 #include "game/level/Lift.h"
 #include "game/level/LiftController.h"
 #include "game/level/LiftData.h"
 #include "game/level/LiftWindow.h"
+#include "game/level/WellDonePanel.h"
 #include "game/mining/MiningObjectChecker.h"
 #include "game/mining/PlayerToolController.h"
 #include "game/mining/TestMiningObject.h"
 #include "game/player/DivingAirTank.h"
 #include "game/player/DivingDepthGauge.h"
 #include "game/player/Player.h"
+#include "game/upgrades/BuyUpgradePlace.h"
+#include "game/upgrades/BuyUpgradesBuilding.h"
+#include "game/upgrades/UpgradeCell.h"
+#include "game/upgrades/UpgradeInfo.h"
+#include "game/upgrades/UpgradeManager.h"
+#include "game/upgrades/UpgradePlaceWindow.h"
 
 namespace sq::app {
 
@@ -35,6 +49,7 @@ constexpr const char* kMoney = "Money";
 constexpr double kFullStack = 90;      // what a person would call a full load
 constexpr float kGiveUpOnTarget = 20;  // seconds before another object is tried
 constexpr float kFloorStep = 10;       // metres between lift stops in the shipped levels
+constexpr float kSwimSeconds = 3;      // the shortest dive worth making: to a rock and back
 
 using Motion = Game::Player::PlayerMotionStateType;
 
@@ -66,14 +81,27 @@ void Autoplay::Print(const std::string& line) const {
 }
 
 std::string Autoplay::Summary() const {
-    char line[320];
+    char line[400];
+    const double played =
+        SaveManagerPackage::GameStateManager::GameState().StatisticState.TotalTimeInGameInSeconds;
     std::snprintf(line, sizeof line,
                   "autoplay: summary: %d dives, %d objects mined, %d exchanges (%.0f items for %.0f money), "
-                  "%d floors bought, money %.0f, game time %.0f s",
+                  "%d floors bought, money %.0f, deepest floor %d (mined on %d), play time %.0f s, "
+                  "game time %.0f s",
                   _totals.dives, _totals.objectsMined, _totals.exchanges, _totals.itemsExchanged,
                   _totals.moneyEarned, _totals.floorsBought, Game::InventoryManager::GetItemCount(kMoney),
-                  Time::unscaledTimeAsDouble());
-    return line;
+                  _totals.deepestFloor, _totals.deepestMinedFloor, played, Time::unscaledTimeAsDouble());
+    return line + UpgradeSummary();
+}
+
+bool Autoplay::ShowsLoadUnderWater() const {
+    const Game::Player* player = _player.Get();
+    if (!player || player->MotionState() != Motion::InWater) return false;
+    auto* stack = Engine::FindObjectOfType<Game::MovingStackItems>();
+    auto* counter = player->GetResourceCounter();
+    const sq::CanvasGroup* group = counter ? counter->gameObject().GetComponent<sq::CanvasGroup>() : nullptr;
+    return stack && stack->CurrentNumberVisibleResources() > 0 && counter &&
+           !counter->GetItemCounterDatas().empty() && group && group->GetAlpha() > 0.95f;
 }
 
 bool Autoplay::Bind() {
@@ -83,10 +111,13 @@ bool Autoplay::Bind() {
     _player = player;
     _lift = lift;
     _exchanger = Engine::FindObjectOfType<Game::ExchangerResources>();
+    _wellDone = Engine::FindObjectOfType<Game::WellDonePanel>();
     for (auto* o : Engine::FindObjectsOfType<Game::TestMiningObject>()) {
         _objects.emplace_back(o);
         _listeners.emplace_back(o->OnEndMining().Connect([this, o](Game::IMining&) {
             ++_totals.objectsMined;
+            _totals.deepestMinedFloor =
+                std::max(_totals.deepestMinedFloor, FloorOf(o->transform().position().y));
             Print("object mined: " + o->gameObject().name() + " on floor " +
                   std::to_string(FloorOf(o->transform().position().y)));
         }));
@@ -95,6 +126,7 @@ bool Autoplay::Bind() {
         ++_totals.dives;
         Print("dive started (dive " + std::to_string(_totals.dives) + ")");
     }));
+    BindShop();
     _oreBefore = Game::InventoryManager::GetItemCount(kOre);
     _moneyBefore = Game::InventoryManager::GetItemCount(kMoney);
     if (std::getenv("SQ_AUTOPLAY_DEBUG")) {
@@ -113,13 +145,25 @@ bool Autoplay::Bind() {
     return true;
 }
 
+// The consent window of the loading scene is confirmed the way a player does: a tap on its
+// button.
+void Autoplay::AnswerConsent() {
+    auto* window = Engine::FindObjectOfType<ZUV::Utility::GDPRWindowUI>();
+    if (!window || !window->IsShown() || !window->okButton || _consentAnswered) return;
+    _consentAnswered = true;
+    Print("consent window answered");
+    window->okButton->Press();
+}
+
 void Autoplay::Step() {
     if (!_bound) {
+        AnswerConsent();
         _bound = Bind();
         if (!_bound) return;
     }
     if (!_player || !_lift) return Release();
     if (_buttonCooldown > 0) --_buttonCooldown;
+    _totals.deepestFloor = std::max(_totals.deepestFloor, _lift->CurrentFloorIndex());
     _targetTime += Time::deltaTime();
     // An exchange is the frame the stack went down while the money went up.
     const double ore = Game::InventoryManager::GetItemCount(kOre),
@@ -139,9 +183,18 @@ void Autoplay::Step() {
 int Autoplay::DeepestOpenFloor() const {
     Game::LiftController* lifts = Lifts();
     int deepest = 0;
-    for (int i = 1; lifts && i < lifts->FloorCount(); ++i)
+    for (int i = 1; lifts && i < lifts->FloorCount() && Breathable(i); ++i)
         if (lifts->IsFloorUnlocked(i)) deepest = i;
     return deepest;
+}
+
+bool Autoplay::Breathable(int floor) const {
+    Game::GameController* gc = Game::GameController::Instance();
+    Game::DivingAirTank* tank = gc ? gc->GetDivingAirTank() : nullptr;
+    if (!tank) return floor <= 1;
+    // A full tank must last a short swim there and back plus the rides, at that floor's drain.
+    const float seconds = kSwimSeconds + 2.5f * float(floor) + 2;
+    return tank->MaxCapacity() >= seconds * float(floor) * 1.3f;
 }
 
 Game::TestMiningObject* Autoplay::NearestLiveObject(int floor) const {
@@ -194,10 +247,29 @@ void Autoplay::PressWindowButton(const char* name) {
     _buttonCooldown = 30;
 }
 
+bool Autoplay::CloseWellDonePanel() {
+    Game::WellDonePanel* panel = _wellDone.Get();
+    if (!panel || !panel->IsShown()) {
+        _wellDoneShownFrames = 0;
+        return false;
+    }
+    // Read it first, as a person would, then press its button.
+    Release();
+    if (++_wellDoneShownFrames < 45) return true;
+    Transform* t = panel->transform().Find("Panel/Ok");
+    Button* ok = t ? t->gameObject().GetComponent<Button>() : nullptr;
+    if (ok && _buttonCooldown == 0) {
+        ok->Press();
+        _buttonCooldown = 30;
+    }
+    return true;
+}
+
 void Autoplay::Decide() {
     Game::Player* player = _player.Get();
     Game::Lift* lift = _lift.Get();
     if (lift->IsMoving() || lift->IsPrepare() || player->IsSinking()) return Release();
+    if (CloseWellDonePanel()) return;
 
     Vector3 at = player->WorldPosition();
     Vector3 cabin = lift->transform().position();
@@ -217,9 +289,11 @@ void Autoplay::Decide() {
         _returning = false;
         double ore = Game::InventoryManager::GetItemCount(kOre);
         if (ore > 0 && _exchanger) return walkTo(_exchanger->transform().position());
+        if (Vector3 shopAt; ShopGoal(shopAt)) return walkTo(shopAt);
         Game::BuyLiftFloorData next;
         Game::LiftController* lifts = Lifts();
-        if (lifts && lifts->TryGetLockFloorData(next) && Game::InventoryManager::HasEnough(next.Cost)) {
+        if (lifts && lifts->TryGetLockFloorData(next) && Game::InventoryManager::HasEnough(next.Cost) &&
+            Breathable(next.Index)) {
             Game::HidingBuyLiftFloor* point =
                 lifts->GetLiftData().FloorDatas[next.Index].HidingBuyLiftFloor.Get();
             if (point && point->gameObject().activeInHierarchy()) {
@@ -269,8 +343,8 @@ void Autoplay::Decide() {
         _target = target;
         _targetTime = 0;
     }
-    if (!goUp && liftFloor < want && !target) {
-        // Nothing left here, or not yet at the floor chosen: ride down.
+    if (!goUp && liftFloor < want) {
+        // The deepest open floor pays best: ride on down to it before mining.
         if (!inCabin) return swimTo(cabin + Vector3{0, 0.6f, 0}, 0.3f);
         Release();
         return PressWindowButton("Down");
@@ -280,6 +354,111 @@ void Autoplay::Decide() {
     if (!inCabin) return swimTo(cabin + Vector3{0, 0.6f, 0}, 0.3f);
     Release();
     PressWindowButton("Up");
+}
+
+}  // namespace sq::app
+
+namespace sq::app {
+
+namespace {
+
+// The floor to keep money for, if one is still locked.
+double NextFloorPrice() {
+    Game::BuyLiftFloorData next;
+    Game::LiftController* lifts = Lifts();
+    return lifts && lifts->TryGetLockFloorData(next) ? next.Cost.Count : 0.0;
+}
+
+}  // namespace
+
+float AutoplayUpgradeStats::FirstDivesMean() const {
+    const size_t n = std::min<size_t>(5, diveSeconds.size());
+    float sum = 0;
+    for (size_t i = 0; i < n; ++i)
+        sum += diveSeconds[i];
+    return n ? sum / float(n) : 0.0f;
+}
+
+float AutoplayUpgradeStats::LastDivesMean() const {
+    const size_t n = std::min<size_t>(5, diveSeconds.size());
+    float sum = 0;
+    for (size_t i = diveSeconds.size() - n; i < diveSeconds.size(); ++i)
+        sum += diveSeconds[i];
+    return n ? sum / float(n) : 0.0f;
+}
+
+void Autoplay::BindShop() {
+    _shop = Engine::FindObjectOfType<Game::BuyUpgradesBuilding>();
+    _listeners.emplace_back(Game::GameController::OnStartDiving().Connect([this] {
+        _diveStart = Time::time();
+        Game::GameController* gc = Game::GameController::Instance();
+        Game::DivingAirTank* tank = gc ? gc->GetDivingAirTank() : nullptr;
+        Game::PlayerToolController* tools = _player ? _player->GetPlayerToolController() : nullptr;
+        const float air = tank ? tank->MaxCapacity() : 0, damage = tools ? tools->GetDamage() : 0;
+        if (_upgradeStats.diveSeconds.empty())
+            _upgradeStats.firstAir = air, _upgradeStats.firstDamage = damage;
+        _upgradeStats.lastAir = air, _upgradeStats.lastDamage = damage;
+    }));
+    _listeners.emplace_back(Game::GameController::OnEndDiving().Connect(
+        [this] { _upgradeStats.diveSeconds.push_back(Time::time() - _diveStart); }));
+}
+
+bool Autoplay::ShopGoal(Vector3& where) {
+    Game::BuyUpgradesBuilding* shop = _shop.Get();
+    if (!shop) return false;
+    const double money = Game::InventoryManager::GetItemCount(kMoney);
+    if (shop->Status() != Game::Building::BuildingStatus::Build) {
+        Game::BuildingPlace* place = shop->GetBuildingPlace();
+        if (!place || !place->gameObject().activeInHierarchy()) return false;
+        // Once on the place, stay until it is paid; go there only when the money covers it.
+        if (!place->IsStartBuild() && money < place->LeftItemsToBuild()) return false;
+        where = place->transform().position();
+        return true;
+    }
+    if (!_totals.shopBuilt) {
+        _totals.shopBuilt = true;
+        Print("shop built at " + std::to_string(int(Time::unscaledTimeAsDouble())) + " s");
+    }
+    // The cheapest level the money buys with the next floor's price kept.
+    Game::BuyUpgradePlace* best = nullptr;
+    double bestPrice = 0;
+    for (const auto& ref : shop->Places()) {
+        Game::BuyUpgradePlace* pad = ref.Get();
+        Game::UpgradeInfo* info = nullptr;
+        for (Game::UpgradeInfo* i : Game::UpgradeManager::GetAllInfos())
+            if (pad && i->Type() == pad->GetUpgradeAssetType()) info = i;
+        const Game::UpgradeData* next = info ? info->TryGetNextData() : nullptr;
+        if (!next || money - next->Cost.Count < NextFloorPrice()) continue;
+        if (!best || next->Cost.Count < bestPrice) best = pad, bestPrice = next->Cost.Count;
+    }
+    if (!best) return false;
+    where = best->transform().position();
+    Game::UpgradePlaceWindow* window = best->GetWindow();
+    Game::UpgradeCell* cell = window && window->gameObject().activeInHierarchy() ? window->Cell() : nullptr;
+    if (cell && cell->BuyButton() && _buttonCooldown == 0) {
+        const Game::UpgradeInfo* info = cell->Data() ? cell->Data()->Info : nullptr;
+        const int before = Game::UpgradeInfoExtensions::TryGetLevel(info);
+        cell->BuyButton()->Press();
+        _buttonCooldown = 30;
+        if (Game::UpgradeInfoExtensions::TryGetLevel(info) > before) {
+            ++_totals.upgradesBought;
+            Print("upgrade bought: " + info->GetUpgradeAsset()->Id + " level " + std::to_string(before + 1) +
+                  " for " + std::to_string(int(bestPrice)) + " money at " +
+                  std::to_string(int(Time::unscaledTimeAsDouble())) + " s");
+        }
+    }
+    return true;
+}
+
+std::string Autoplay::UpgradeSummary() const {
+    const AutoplayUpgradeStats& s = _upgradeStats;
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  ", shop %s, %d upgrades bought; dives %.0f s -> %.0f s (first and last five) (air %.0f -> "
+                  "%.0f), hits %.1f -> %.1f",
+                  _totals.shopBuilt ? "built" : "not built", _totals.upgradesBought, s.FirstDivesMean(),
+                  s.LastDivesMean(), s.firstAir, s.lastAir, s.firstDamage, s.lastDamage);
+    return line;
 }
 
 }  // namespace sq::app

@@ -18,6 +18,9 @@ class Lift;
 class TestMiningObject;
 class ExchangerResources;
 class HidingBuyLiftFloor;
+class WellDonePanel;
+class BuyUpgradesBuilding;
+class Building;
 }  // namespace Game
 
 namespace sq::app {
@@ -29,6 +32,20 @@ struct AutoplayTotals {
     double itemsExchanged = 0;
     double moneyEarned = 0;
     int floorsBought = 0;
+    int deepestFloor = 0;        // the deepest lift floor reached
+    int deepestMinedFloor = -1;  // the deepest floor an object was mined on, -1 before any
+    int upgradesBought = 0;
+    bool shopBuilt = false;
+};
+
+// What the upgrades changed: dive length (from leaving the island to coming back; the mean
+// of the first and of the last five dives), the tank and the instrument's damage per hit.
+struct AutoplayUpgradeStats {
+    std::vector<float> diveSeconds;
+    float firstAir = 0, lastAir = 0;
+    float firstDamage = 0, lastDamage = 0;
+    float FirstDivesMean() const;
+    float LastDivesMean() const;
 };
 
 class Autoplay {
@@ -39,29 +56,50 @@ public:
     Autoplay& operator=(const Autoplay&) = delete;
 
     const AutoplayTotals& Totals() const { return _totals; }
-    // "autoplay: summary: ..." with the totals and the money held.
+    // True on a frame under water with the carried stack shown and a "+N" row of the counter
+    // fully faded in: the moment a screenshot of the autoplay is taken.
+    bool ShowsLoadUnderWater() const;
+    const AutoplayUpgradeStats& UpgradeStats() const { return _upgradeStats; }
+    // "autoplay: summary: ..." with the totals, the money held, the deepest floor reached and
+    // the saved play time.
     std::string Summary() const;
 
 private:
     enum class Goal { None, Exchange, BuyFloor, EnterLift, RideDown, Mine, Return, RideUp };
 
     void Step();
+    void AnswerConsent();
     bool Bind();
     void Decide();
     void Hold(Vector2 axes);  // joystick axes through the arrow keys
     void Release() { Hold({0, 0}); }
     void PressWindowButton(const char* name);
+    // True while the well-done panel is up; presses its button once it has been read.
+    bool CloseWellDonePanel();
     Game::TestMiningObject* NearestLiveObject(int floor) const;
+    // The deepest unlocked floor that a full tank can dive to and back from.
     int DeepestOpenFloor() const;
+    bool Breathable(int floor) const;
     bool AirLow() const;
     bool StackFull() const;
     void Print(const std::string& line) const;
+    // The upgrade shop: builds it once the money covers what is left of its price, then buys
+    // the cheapest affordable upgrade level, keeping the next floor's price in hand.
+    void BindShop();
+    bool ShopGoal(Vector3& where);
+    std::string UpgradeSummary() const;
 
     Connection _frame;
+    bool _consentAnswered = false;
     std::vector<ScopedConnection> _listeners;
     Ref<Game::Player> _player;
     Ref<Game::Lift> _lift;
     Ref<Game::ExchangerResources> _exchanger;
+    Ref<Game::WellDonePanel> _wellDone;
+    int _wellDoneShownFrames = 0;
+    Ref<Game::BuyUpgradesBuilding> _shop;
+    float _diveStart = 0;
+    AutoplayUpgradeStats _upgradeStats;
     Ref<Game::TestMiningObject> _target;
     std::vector<Ref<Game::TestMiningObject>> _objects;
     bool _bound = false;

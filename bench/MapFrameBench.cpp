@@ -110,8 +110,10 @@ void BM_MapFrameHeadless(benchmark::State& state) {
 // 6000 frames: 100 s of play, several dives.
 BENCHMARK(BM_MapFrameHeadless)->UseManualTime()->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
-// Process start to the end of the first gameplay frame: the binary with --headless --frames 1,
-// from an empty data folder (range 0) or with a save in it (range 1).
+// Process start to the end of the first gameplay frame through the loading scene (its 0.7 s
+// wait, the consent step and map switching's fade run in headless game time): the binary
+// with --headless --autoplay --gameplay-frames 1, from an empty data folder (range 0: the
+// consent window is shown and confirmed) or with a save in it (range 1: consent stored).
 void BM_StartupToFirstFrame(benchmark::State& state) {
     const fs::path binary =
         fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "seaquarry";
@@ -126,8 +128,8 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         if (pid == 0) {
             FILE* null = std::fopen("/dev/null", "w");
             if (null) dup2(fileno(null), 1), dup2(fileno(null), 2);
-            execl(binary.c_str(), "seaquarry", "--headless", "--frames", "1", "--data-dir", data.c_str(),
-                  static_cast<char*>(nullptr));
+            execl(binary.c_str(), "seaquarry", "--headless", "--autoplay", "--gameplay-frames", "1", "--network",
+                  "off", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;
@@ -145,7 +147,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(s);
         ms.push_back(s * 1e3);
         if (!ok) {
-            state.SkipWithError("seaquarry --headless --frames 1 failed");
+            state.SkipWithError("seaquarry --headless --autoplay --gameplay-frames 1 failed");
             break;
         }
     }

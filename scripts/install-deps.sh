@@ -5,9 +5,9 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build make pkg-config
-  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libpugixml-dev
+  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core fonts-wqy-microhei
   libgl-dev libglx-mesa0 libgl1-mesa-dri xvfb xauth
   python3 openssl clang libclang-rt-14-dev
 )

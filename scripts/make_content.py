@@ -15,13 +15,17 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.common import *  # noqa: E402,F401,F403
 from content.common import ROOT  # noqa: E402
+from content import audio  # noqa: E402
+from content import gameplay  # noqa: E402
+from content import buildings  # noqa: E402
+from content import loading  # noqa: E402
 
 
 # ================================================================ tuning
 # Everything a designer balances is here; the functions below only lay it out.
 
-# Mined resource -> money: this many items buy one coin at the exchanger.
-EXCHANGE_ITEMS_PER_MONEY = 3
+# Mined resource -> money: what the exchanger pays for one item.
+EXCHANGE_MONEY_PER_ITEM = 3
 
 # Air: a 30 s tank, drained per floor of depth; below 30 % it drains at half speed (the
 # beginner's grace) until the first refills, and refills on the island in 3 s.
@@ -38,6 +42,9 @@ CAMERA = {"follow": 0.2, "change": 0.05, "change_time": 0.8,
           "island_offset": [0, 9, -11], "island_rotation": [38, 0, 0],
           "sea_offset": [0, 1.5, -13], "sea_rotation": [4, 0, 0]}
 
+# The one floor label of the game: the HUD, the floor window and the purchase points.
+FLOOR_LABEL = "Floor "
+
 # The lift's speed in metres per second.
 LIFT_SPEED = 8
 
@@ -45,7 +52,18 @@ LIFT_SPEED = 8
 KINDS = {
     "Rock": (6, 2, "#8C7B6B", "Rock", 45),
     "Crystal": (10, 3, "#7FE0E8", "Sphere", 75),
+    "Crab": (8, 2, "#E05A3A", "Sphere", 60),
 }
+
+# Kinds whose broken-off pieces fly to the diver and pay this many items each.
+PIECES_WITH_ITEMS = {"Crystal": 2}
+# Every hit pulses the object: up to this scale and back within this many seconds.
+HIT_PULSE = {"time": 0.25, "scale": 1.18}
+# Groups of objects sharing one pool of hit points: (total hit points, [(kind, x, y), ...]).
+LEVEL1_GROUPS = [(36, [("Crystal", 3.5, -19.5), ("Crystal", 4.6, -18.3), ("Crystal", 5.8, -19.6)])]
+LEVEL2_GROUPS = [(48, [("Crystal", 3.5, -20), ("Crystal", 4.6, -18.8), ("Crystal", 5.8, -20.1)])]
+# The crab wanders floor 1 between two points and can be mined: (kind, speed, longest idle).
+CRAB = ("Crab", 1.2, 2)
 
 # Per level: lift floors 1..n as (open at start, price in money); floor 0 is the island stop.
 LEVEL1_FLOORS = [(True, 0), (False, 40), (False, 150), (False, 400), (False, 900)]
@@ -72,16 +90,7 @@ LEVEL1_COLORS = {"sand": "#D9C48A", "rock": "#6B5E52", "back": "#1C4F6B", "obsta
 LEVEL2_COLORS = {"sand": "#9C9A94", "rock": "#3E4A57", "back": "#2B2450", "obstacle": "#2E2A3A",
                  "fish": "#9BE15D", "coral": "#B48CF2", "water": "#3C5C9E"}
 
-# Per upgrade kind: (file, type, value field, description, icon, [(price, new value), ...]); the
-# first value is above the diver's start (30 s of air, swim speed 5, pickaxe damage 2).
-UPGRADES = [
-    ("PlayerAirCapacity", "Game.Scripts.Upgrades.PlayerAirCapacityUpgradeAsset", "NewCapacity", "Air tank",
-     "More air for deeper dives", "Sprites/UpgradeAir", [(100, 40), (300, 55), (800, 75), (2000, 100)]),
-    ("PlayerSwimSpeed", "Game.Scripts.Upgrades.PlayerSwimSpeedUpgradeAsset", "NewSpeed", "Flippers",
-     "Swim faster", "Sprites/UpgradeSpeed", [(80, 5.75), (250, 6.5), (700, 7.5)]),
-    ("PlayerMiningDamage", "Game.Scripts.Upgrades.PlayerMiningDamageUpgradeAsset", "NewDamage", "Pickaxe",
-     "Break rocks with fewer hits", "Sprites/UpgradeDamage", [(120, 3), (400, 4), (1000, 6), (2500, 9)]),
-]
+# Upgrade levels, the shop's and the buildings' prices: scripts/content/buildings.py.
 
 
 # ---------------------------------------------------------------- items, flights, settings
@@ -155,12 +164,19 @@ def windows():
         center_rect((0, -120), (420, 260)),
         {"$type": "Game.Scripts.Level.BuyLiftFloorWindow", "_floorLevelText": ref("label"), "_buyButton": ref("buy"),
          "_buyView": ref("buyView"), "_noFloorsToBuyView": ref("noFloors"), "_colorText": ref("price"),
+         "_prefixFloorLevelText": FLOOR_LABEL, "_costCell": ref("costCell"),
          "_defaultColor": "#FFFFFF", "_notEnoughItemsColor": "#FF5050", "_notEnoughItemsToBuy": ref("tip")}],
         children=[
             obj("Back", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), image("#0B1E2DD0", False)]),
             obj("BuyView", oid="buyView", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))], children=[
                 obj("Label", comps=[center_rect((0, 80), (380, 50)), text("", 34, oid="label")]),
-                obj("Price", comps=[center_rect((0, 20), (380, 50)), text("", 32, "#FFD23F", oid="price")]),
+                obj("Cost", comps=[center_rect((0, 20), (380, 50)),
+                                   {"$type": "Game.Scripts.Progression.RewardItemCell", "id": "costCell",
+                                    "_iconItem": ref("costIcon"), "_numberItem": ref("price")}], children=[
+                    obj("Icon", comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-70, 0), (40, 40)),
+                                       {"$type": "sq.Image", "id": "costIcon", "raycastTarget": False}]),
+                    obj("Price", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (30, 0), (-60, 0)),
+                                        text("", 32, "#FFD23F", oid="price")])]),
                 button("Buy", (0, -60), (220, 80), "BUY", "#2FA36B", "buy")]),
             obj("NoFloors", oid="noFloors", active=False,
                 comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), text("All floors open", 30)]),
@@ -175,31 +191,45 @@ def guid(level, n):
     return "5ea0%04x-0000-4000-8000-%012x" % (level, n)
 
 
-def mining_object(level, n, kind, pos):
+def mining_object(level, n, kind, pos, extra_comps=(), extra_children=(), core_children=(), shared_hp=False):
+    """extra_comps/extra_children: more on the object (a wandering one moves); core_children:
+    more of its look, gone with it when mined; shared_hp: the object's hit points come from its
+    group's MiningHpSetter."""
     hp, factor, color, mesh_name, respawn = KINDS[kind]
+    with_items = kind in PIECES_WITH_ITEMS
     oid = "mine%d" % n
     parts = []
     part_objs = []
     for i, off in enumerate([(0.35, 0, 0), (-0.35, 0, 0), (0, 0.35, 0)]):
         pid = "%s_part%d" % (oid, i)
+        part_type = "WithItemsPartDestructableObject" if with_items else "PartDestructableObject"
         part_objs.append(obj("Piece%d" % i, off, [
             {"$type": "sq.Rigidbody", "useGravity": False},
             {"$type": "sq.SphereCollider", "radius": 0.2},
-            {"$type": "Game.Scripts.Mining.PartDestructableObject", "id": pid,
+            {"$type": "Game.Scripts.Mining." + part_type, "id": pid,
              "_scaleUpView": ref(pid + "_whole"), "_moveView": ref(pid + "_fly")}], children=[
             mesh(mesh_name, color, scale=(0.45, 0.45, 0.45), oid=pid + "_whole"),
             mesh(mesh_name, color, scale=(0.3, 0.3, 0.3), oid=pid + "_fly", active=False)]))
         parts.append(ref(pid))
+    destruction = {"DummyExplosion": ref(oid + "_core"), "Parts": parts}
+    if with_items:
+        destruction.update({"ItemInPart": item("ItemAssets/MiningItem", PIECES_WITH_ITEMS[kind]),
+                            "TimeMoveToCollector": 0.6, "HeightMoveToCollector": 1.5})
     return obj("%s%02d" % (kind, n), pos, [
         {"$type": "Game.Scripts.Utils.Guid", "Id": guid(level, n)},
         {"$type": "sq.SphereCollider", "radius": 0.6},
         {"$type": "Game.Scripts.Mining.TestMiningObject", "id": oid, "_hp": hp, "_factorItemToDamage": factor,
+         "_isSetHpExternally": shared_hp,
          "_itemAsset": asset("ItemAssets/MiningItem"), "_flightPrefab": tpl("Flights/MiningItemFlight"),
          "_dummySpawnItem": ref(oid + "_spout"), "_isRespawn": True, "_respawnTime": respawn,
-         "_destructionData": {"DummyExplosion": ref(oid + "_core"), "Parts": parts},
-         "_hitEffectData": {"Holder": ref(oid + "_sparks"), "Effect": ref(oid + "_fx")}}],
-        children=[obj("Core", oid=oid + "_core", children=[mesh(mesh_name, color, scale=(0.9, 0.9, 0.9))]),
-                  obj("Spout", (0, 0.8, 0), oid=oid + "_spout")] + part_objs + [
+         "_destructionData": destruction, "_scaleUpObject": ref(oid + "_pulse"),
+         "_hitEffectData": {"Holder": ref(oid + "_sparks"), "Effect": ref(oid + "_fx"),
+                            "Sound": audio.HIT_SOUNDS[kind]}}] + list(extra_comps),
+        children=[obj("Core", oid=oid + "_core", comps=[
+                      {"$type": "Game.Scripts.Mining.ScaleUpObject", "id": oid + "_pulse",
+                       "_timeScaleUp": HIT_PULSE["time"], "_toScaleUp": [HIT_PULSE["scale"]] * 3}],
+                      children=[mesh(mesh_name, color, scale=(0.9, 0.9, 0.9))] + list(core_children)),
+                  obj("Spout", (0, 0.8, 0), oid=oid + "_spout")] + part_objs + list(extra_children) + [
             obj("Sparks", oid=oid + "_sparks", comps=[
                 {"$type": "sq.ParticleSystem", "id": oid + "_fx", "playOnAwake": False, "looping": False,
                  "startLifetime": 0.5, "startSpeed": 2, "startSize": 0.15, "emissionRate": 0}])])
@@ -207,7 +237,7 @@ def mining_object(level, n, kind, pos):
 
 # ---------------------------------------------------------------- a level: sea and island
 
-def sea(level, name, floors, objects, colors, lift_x=0.0):
+def sea(level, name, floors, objects, colors, lift_x=0.0, groups=()):
     """floors: list of (open, price) for floors 1..n; floor 0 is the island stop."""
     n = len(floors)
     bottom = -FLOOR_STEP * n - 6
@@ -239,7 +269,7 @@ def sea(level, name, floors, objects, colors, lift_x=0.0):
                 {"$type": "Game.Scripts.Level.HidingBuyLiftFloor", "_playerChecker": ref("buyzone%d" % k)}],
                 children=[zone("Zone", (0, 1, 0), (2, 2, 2), "buyzone%d" % k),
                           mesh("Cylinder", "#FFD23F", (0, 0.05, 0), (1.8, 0.1, 1.8)),
-                          obj("Price", (0, 1.6, 0), [{"$type": "sq.TextMesh", "text": "Floor %d: %d" % (k, price),
+                          obj("Price", (0, 1.6, 0), [{"$type": "sq.TextMesh", "text": "%s%d: %s" % (FLOOR_LABEL, k, gameplay.amount(price)),
                                                       "color": "#FFFFFF", "characterSize": 0.3, "fontSize": 48,
                                                       "anchor": "MiddleCenter"}])]))
         floor_datas.append(fd)
@@ -255,6 +285,13 @@ def sea(level, name, floors, objects, colors, lift_x=0.0):
         mesh("Box", "#5B6770", (lift_x, bottom / 2, LIFT_Z + 1.2), (2.2, -bottom, 0.2)),
     ]
     mines = [mining_object(level, i + 1, kind, (lift_x + x, y, LIFT_Z)) for i, (kind, x, y) in enumerate(objects)]
+    for g, (total_hp, members) in enumerate(groups):
+        n0 = 100 + 10 * g
+        mines.append(obj("Cluster%d" % (g + 1), comps=[
+            {"$type": "Game.Scripts.Mining.MiningHpSetter", "MaxHp": total_hp,
+             "_miningObjects": [ref("mine%d" % (n0 + i)) for i in range(len(members))]}], children=[
+            mining_object(level, n0 + i, kind, (lift_x + x, y, LIFT_Z), shared_hp=True)
+            for i, (kind, x, y) in enumerate(members)]))
     fish = []
     for i, k in enumerate(range(1, min(n, 3) + 1)):
         y = -FLOOR_STEP * k + 3
@@ -265,14 +302,21 @@ def sea(level, name, floors, objects, colors, lift_x=0.0):
             children=[mesh("Capsule", colors["fish"], scale=(0.3, 0.3, 0.7), euler=(0, 90, 0))]))
         fish.append(obj("Fish%dFrom" % k, (lift_x - 18, y, LIFT_Z + 0.8), oid=fid + "_a"))
         fish.append(obj("Fish%dTo" % k, (lift_x + 18, y, LIFT_Z + 0.8), oid=fid + "_b"))
-    # A wandering critter on floor 1 between two patrol points.
+    # A wandering crab on floor 1 between two patrol points, turning where it goes; it can be mined.
+    crab_kind, crab_speed, crab_idle = CRAB
+    crab = mining_object(level, 200, crab_kind, (lift_x - 6, -FLOOR_STEP - 3.4, LIFT_Z + 0.5), extra_comps=[
+        {"$type": "Game.Scripts.Mining.PatrolPath", "id": "crabPath", "_data": {"PatrolPoints": [ref("crabA"), ref("crabB")]}},
+        {"$type": "Game.Scripts.Mining.TransformRotator", "id": "crabRotator", "_speed": 4},
+        {"$type": "sq.Animator", "id": "crabAnim", "controller": asset("Animators/Crab")},
+        {"$type": "Game.Scripts.Mining.MiningObjectMovement", "_patrolPath": ref("crabPath"), "_speed": crab_speed,
+         "_maxIdleTime": crab_idle, "_playerChecker": ref("crabZone"), "_transformRotator": ref("crabRotator"),
+         "_animator": ref("crabAnim"), "_idleAnimName": "Idle", "_moveAnimName": "Move", "_hideAnimName": "Hide"}],
+        core_children=[mesh("Sphere", "#F07A5A", (0.55, 0.1, 0.35), (0.3, 0.2, 0.2)),
+                       mesh("Sphere", "#F07A5A", (-0.55, 0.1, 0.35), (0.3, 0.2, 0.2))],
+        extra_children=[zone("Shy", (0, 0, 0), (3, 3, 3), "crabZone")])
+    crab["name"] = "Crab"
     wander = [
-        obj("Crab", (lift_x - 6, -FLOOR_STEP - 3.4, LIFT_Z + 0.5), [
-            {"$type": "Game.Scripts.Mining.PatrolPath", "id": "crabPath", "_data": {"PatrolPoints": [ref("crabA"), ref("crabB")]}},
-            {"$type": "Game.Scripts.Mining.MiningObjectMovement", "_patrolPath": ref("crabPath"), "_speed": 1.2,
-             "_maxIdleTime": 2, "_playerChecker": ref("crabZone")}],
-            children=[mesh("Sphere", "#E05A3A", scale=(0.7, 0.35, 0.5)),
-                      zone("Shy", (0, 0, 0), (3, 3, 3), "crabZone")]),
+        crab,
         obj("CrabA", (lift_x - 12, -FLOOR_STEP - 3.4, LIFT_Z + 0.5), oid="crabA"),
         obj("CrabB", (lift_x - 3, -FLOOR_STEP - 3.4, LIFT_Z + 0.5), oid="crabB"),
     ]
@@ -300,8 +344,9 @@ def island(name, colors, lift_x=0.0, palms=3):
         obj("Exchanger", (lift_x - 6, 0, -5), [
             {"$type": "sq.BoxCollider", "isTrigger": True, "size": [2.4, 2, 2.4], "center": [0, 1, 0]},
             {"$type": "Game.Scripts.Player.PlayerChecker", "id": "exchangeZone"},
-            {"$type": "Game.Scripts.Economy.ExchangerResources", "_receivedItem": asset("ItemAssets/MiningItem"),
-             "_givenItem": asset("ItemAssets/Money"), "_costReceivedItem": EXCHANGE_ITEMS_PER_MONEY, "_playerChecker": ref("exchangeZone"),
+            {"$type": "Game.Scripts.Economy.ExchangerResources", "_id": name[:-len("Island")] + "Exchanger",
+             "_receivedItem": asset("ItemAssets/MiningItem"),
+             "_givenItem": asset("ItemAssets/Money"), "_costReceivedItem": EXCHANGE_MONEY_PER_ITEM, "_playerChecker": ref("exchangeZone"),
              "_dummySpawnItem": ref("exchangeSpout"), "_tutorialArrowTarget": ref("exchangeArrow")}], children=[
             mesh("Crate", "#3FA34D", (0, 0.05, 0), (2.2, 0.1, 2.2)),
             mesh("Crate", "#A0683A", (-1.6, 0.6, 0.6), (1, 1.2, 1)),
@@ -309,17 +354,16 @@ def island(name, colors, lift_x=0.0, palms=3):
             obj("Arrow", (0, 2.5, 0), oid="exchangeArrow"),
             obj("Label", (0, 2.2, 0), [{"$type": "sq.TextMesh", "text": "EXCHANGE", "color": "#FFFFFF",
                                         "characterSize": 0.3, "fontSize": 48, "anchor": "MiddleCenter"}])]),
-        # Room for the upgrade shop and the construction places of later builds.
-        mesh("Plane", "#B79F72", (lift_x - 6, 0.02, -11), (4, 1, 3)),
-        mesh("Plane", "#B79F72", (lift_x + 6, 0.02, -11), (4, 1, 3)),
-        mesh("Plane", "#B79F72", (lift_x, 0.02, -14), (4, 1, 2.5)),
     ] + [mesh("PalmTree", "#3E8E41", (lift_x - 10 + 10 * i, 0, -15 + 3 * (i % 2)), (1, 1, 1)) for i in range(palms)]
-      + [mesh("Rock", colors["rock"], (lift_x + 10, 0.2, -3), (1.5, 1, 1.2))]))
+      + [mesh("Rock", colors["rock"], (lift_x + 10, 0.2, -3), (1.5, 1, 1.2))]
+      + buildings.island_buildings(name[:-len("Island")], lift_x)))
 
 
 # ---------------------------------------------------------------- the map scene
 
 def diver():
+    equipment, upgrade_views = buildings.diver_equipment()
+
     def tool(name, tid, color):
         anim, damage = TOOLS[name]
         return obj(name, comps=[{"$type": "Game.Scripts.Mining.Tools.InstrumentForMining", "id": tid,
@@ -335,10 +379,10 @@ def diver():
         {"$type": "Game.Scripts.Player.Player", "id": "diver", "_rotationDummy": ref("diverModel"),
          "_pickUpItemDummy": ref("diverStack"), "_characterController": ref("diverMover"), "_animator": ref("diverAnim"),
          "_resourceCounter": ref("diverCounter"),
-         "_upgradeViewDatas": {"MiningDamageUpgradeViewData": {"DefaultData": {
-             "View": ref("toolPickaxeView"), "InstrumentToolHandler": {"_tool": ref("toolPickaxe")}}}},
+         "_upgradeViewDatas": upgrade_views,
          "_moveOnGroundLogic": {"_startSpeed": DIVER["walk_speed"]},
          "_swimLogic": {"_startSpeed": DIVER["swim_speed"], "_radiusCharacterController": 0.5},
+         "_sinkingLogic": {"_effect": ref("diverSinkFx")},
          "_playerToolControllerData": {"DelayAfterAttack": DIVER["delay_after_attack"],
                                        "DefaultToolHandler": {"_tool": ref("toolHand")},
                                        "PickaxeMiningToolHandler": {"_tool": ref("toolPickaxe")},
@@ -346,22 +390,22 @@ def diver():
                                        "CheckerMiningObject": ref("diverReach")}},
         {"$type": "sq.CharacterController", "id": "diverMover", "radius": 0.4, "height": 1.8,
          "center": [0, 0.9, 0]},
-        {"$type": "sq.Animator", "id": "diverAnim", "controller": asset("Animators/Diver")}], children=[
+        {"$type": "sq.Animator", "id": "diverAnim", "controller": asset("Animators/Diver")},
+        {"$type": "Game.Scripts.Player.UnderWaterEffect", "_underWaterEffect": ref("diverBubbles")}], children=[
         obj("Model", oid="diverModel", children=[
             mesh("Capsule", "#F28C28", (0, 0.9, 0), (0.8, 0.9, 0.8)),
             mesh("Sphere", "#FFD9B3", (0, 1.65, 0.15), (0.45, 0.45, 0.45)),
-            mesh("Cylinder", "#D0D0D0", (0, 1.0, -0.45), (0.3, 0.45, 0.3)),
             obj("Stack", (0, 1.4, -0.7), oid="diverStack"),
             obj("Hand", comps=[{"$type": "Game.Scripts.Mining.Tools.DefaultTool", "id": "toolHand",
                                 "_mainView": ref("toolHandView")}],
                 children=[obj("View", oid="toolHandView", active=False)]),
             tool("Pickaxe", "toolPickaxe", "#9AA4AD"),
-            tool("Drill", "toolDrill", "#E0C050")]),
+            tool("Drill", "toolDrill", "#E0C050")] + equipment),
         obj("Reach", (0, 0.9, 0), [{"$type": "sq.SphereCollider", "isTrigger": True, "radius": 1.6},
                                    {"$type": "Game.Scripts.Mining.MiningObjectChecker", "id": "diverReach"}]),
-        obj("Counter", (0, 2.4, 0), [{"$type": "sq.CanvasGroup", "id": "diverCounterGroup"},
-                                     {"$type": "Game.Scripts.Economy.ResourceCounter", "id": "diverCounter",
-                                      "_canvasGroup": ref("diverCounterGroup")}])])
+        obj("Head", (0, 2.4, 0), oid="diverHead"),
+        gameplay.bubbles("diverBubbles"),
+        gameplay.sinking_effect("diverSinkFx")])
 
 
 def lift():
@@ -380,11 +424,7 @@ def lift():
                                         "color": "#FFFFFF", "characterSize": 0.5, "fontSize": 48,
                                         "anchor": "MiddleCenter"}]),
         obj("Point", (0, 0, 0), oid="liftPoint"),
-        obj("Arrow", (0, 3.5, 0), oid="liftArrow"),
-        obj("WellDone", oid="wellDone", comps=[{"$type": "Game.Scripts.Level.WellDonePanel", "_panel": ref("wellPanel"),
-                                                "_fadeImage": ref("wellFade")}], children=[
-            obj("Fade", comps=[{"$type": "sq.Image", "id": "wellFade", "enabled": False}]),
-            obj("Panel", oid="wellPanel", scale=(0, 0, 0))])])
+        obj("Arrow", (0, 3.5, 0), oid="liftArrow")])
 
 
 def hud():
@@ -416,8 +456,12 @@ def hud():
             panel("Money", -16, "ItemAssets/Money", "", "#FFD23F", "moneyPanel", "Sprites/Coin"),
             panel("Ore", -80, "ItemAssets/MiningItem", "", "#F2B84B", "orePanel", "Sprites/Ore")]),
         dive_displays(),
+        *audio.hud_toggles(),
+        gameplay.counter("diverHead"),
         obj("FlightHolder", oid="flightHolder", comps=[full]),
         obj("Windows", oid="windows", comps=[full]),
+        gameplay.well_done_panel(),
+    ] + buildings.hud_objects() + [
         lose_panel()])
 
 
@@ -450,12 +494,13 @@ def dive_displays():
             obj("Back", comps=[rect((1, 1), (1, 1), (1, 1), (-16, -16), (200, 110)), image("#0B1E2DB0", False)]),
             obj("Floor", comps=[rect((1, 1), (1, 1), (1, 1), (-16, -20), (200, 48)),
                                 text("", 30, oid="floorText"),
-                                {"$type": "Game.Scripts.Player.DivingDepthGaugeUI", "_prefix": "Floor: ",
+                                {"$type": "Game.Scripts.Player.DivingDepthGaugeUI", "_prefix": FLOOR_LABEL,
                                  "_text": ref("floorText")}]),
             obj("Distance", comps=[rect((1, 1), (1, 1), (1, 1), (-16, -70), (200, 48)),
                                    text("0 m", 30, "#7FE0E8", oid="depthText"),
                                    {"$type": "Game.Scripts.Player.DepthDistanceUI", "_startY": 0,
-                                    "_text": ref("depthText"), "_postfix": " m"}])])
+                                    "_text": ref("depthText"), "_postfix": " m"}]),
+            gameplay.depth_scale()])
     low_air = obj("LowAir", comps=[
         rect(*top, (0, -70), (64, 64)),
         {"$type": "Game.Scripts.Player.LittleAirIndicatorUI", "_scaleTime": 0.5, "_firstShowProgress": 0.3,
@@ -488,7 +533,8 @@ def map_scene(name):
     write("Scenes/%s.json" % name, {"objects": [
         obj("GameController", comps=[
             {"$type": "Game.Scripts.Controllers.GameController", "_joystick": ref("joystick"), "_player": ref("diver"),
-             "_lift": ref("lift"), "_gameFactoryUIData": ref("uiFactory")},
+             "_lift": ref("lift"), "_gameFactoryUIData": ref("uiFactory"),
+             "_spendResourceSpeedController": ref("spendRamp")},
             {"$type": "Game.Scripts.Upgrades.GameFactoryUIData", "id": "uiFactory", "HolderPopupWindows": ref("windows"),
              "LiftWindowPrefab": tpl("Windows/LiftWindow"),
              "BuyLiftFloorWindowPrefab": tpl("Windows/BuyLiftFloorWindow")}]),
@@ -506,20 +552,17 @@ def map_scene(name):
             {"$type": "Game.Scripts.Controllers.CameraController", "_camera": ref("camera"),
              "_cameraFollow": ref("follow")},
             {"$type": "sq.AudioListener"}], euler=(38, 0, 0)),
-        obj("Audio", comps=[
-            {"$type": "sq.AudioSource", "id": "ambientSource", "clip": {"name": "Sounds/NonLanguage/ambient"},
-             "volume": 0.5, "loop": True, "playOnAwake": False},
-            # Started by the gameplay controller once the level is up, if the music switch is on.
-            {"$type": "Game.Scripts.Controllers.AudioController",
-             "_ambientAudio": {"AudioSource": ref("ambientSource"), "AudioSourceType": 2}}]),
+        audio.map_audio(),
         obj("Sun", (0, 20, 0), [{"$type": "sq.Light", "color": "#FFF4E0", "intensity": 1.0}],
             euler=(50, -30, 0)),
         obj("Render Settings", comps=[{"$type": "sq.SceneRenderSettings", "ambientLight": "#5A6678",
                                        "fog": True, "fogColor": "#1E6A8E", "fogDensity": 0.02, "depthTint": True,
                                        "seaLevel": -2, "depthRange": 40, "depthColor": "#06203A",
                                        "depthTintStrength": 0.6, "depthDarkening": 0.5}]),
+        buildings.ramp(),
         lift(),
         diver(),
+        gameplay.carried_stack("diverStack"),
         hud(),
         obj("EventSystem", comps=[{"$type": "sq.EventSystem"}])]})
 
@@ -546,18 +589,7 @@ def ore(x, y):
     return (255, 214, 120, 255) if y < 15 else (210, 150, 60, 255)
 
 
-# ---------------------------------------------------------------- upgrades
-
-def upgrades():
-    db = {"$type": "Game.Scripts.Upgrades.UpgradeAssetDB"}
-    for uid, type_name, field, title, description, icon, levels in UPGRADES:
-        write("Upgrades/%s.json" % uid, {
-            "$type": type_name, "Id": uid, "Name": title, "Icon": {"name": icon}, "Description": description,
-            "AddPointsViewMultiplier": 1,
-            "Datas": [{"Cost": item("ItemAssets/Money", price), field: value} for price, value in levels]})
-        db[uid + "UpgradeAsset"] = asset("Upgrades/" + uid)
-    write("UpgradeAssetDB.json", db)
-
+# ---------------------------------------------------------------- upgrade icons
 
 def disc(color, inner=None):
     """A round icon, optionally with a lighter inner shape drawn by `inner(x, y)`."""
@@ -581,24 +613,27 @@ def damage_mark(x, y):  # a pick head over a handle
 
 
 def main():
+    audio.write_sounds()
     items()
     animators()
     windows()
-    sea(1, "Level1Sea", LEVEL1_FLOORS, LEVEL1_OBJECTS, LEVEL1_COLORS)
+    sea(1, "Level1Sea", LEVEL1_FLOORS, LEVEL1_OBJECTS, LEVEL1_COLORS, groups=LEVEL1_GROUPS)
     island("Level1Island", LEVEL1_COLORS)
-    sea(2, "Level2Sea", LEVEL2_FLOORS, LEVEL2_OBJECTS, LEVEL2_COLORS)
+    sea(2, "Level2Sea", LEVEL2_FLOORS, LEVEL2_OBJECTS, LEVEL2_COLORS, groups=LEVEL2_GROUPS)
     island("Level2Island", LEVEL2_COLORS, palms=1)
     write("LevelDB.json", {"$type": "Game.Scripts.Level.LevelDB", "Levels": [
         {"Id": "Level1", "PrefabLevel": tpl("Levels/Level1Sea"), "IslandPrefab": tpl("Levels/Level1Island")},
         {"Id": "Level2", "Cost": item("ItemAssets/Money", LEVEL2_COST), "PrefabLevel": tpl("Levels/Level2Sea"),
          "IslandPrefab": tpl("Levels/Level2Island")}]})
+    gameplay.write_templates()
     map_scene("Map")
     write("BuildSettings.json", {"scenes": ["Map", "EngineSample", "RenderSample"]})
     png("Sprites/Ore.png", 32, ore)
-    upgrades()
+    buildings.write_all()
     png("Sprites/UpgradeAir.png", 32, disc((47, 125, 163, 255), air_mark))
     png("Sprites/UpgradeSpeed.png", 32, disc((47, 163, 107, 255), speed_mark))
     png("Sprites/UpgradeDamage.png", 32, disc((140, 123, 107, 255), damage_mark))
+    loading.main()
 
 
 if __name__ == "__main__":

@@ -14,6 +14,8 @@ namespace sq {
 struct FontAtlas::Impl {
     bool tried = false, ok = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    std::map<int, TTF_Font*> fallbacks;
+    bool fallbackMissingLogged = false;
     std::map<std::tuple<char32_t, int, bool>, GlyphInfo> glyphs;
     int shelfX = 5, shelfY = 1, shelfHeight = 4;
     int dirtyMin = kSize, dirtyMax = -1;
@@ -25,6 +27,28 @@ struct FontAtlas::Impl {
         if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         fonts[key] = f;
         return f;
+    }
+    // Null when the fallback file cannot be opened (logged once).
+    TTF_Font* Fallback(int size) {
+        if (auto it = fallbacks.find(size); it != fallbacks.end()) return it->second;
+        TTF_Font* f = TTF_OpenFont(FallbackFontPath().c_str(), size);
+        if (f) {
+            TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        } else if (!fallbackMissingLogged) {
+            fallbackMissingLogged = true;
+            Debug::LogError("FontAtlas: cannot open " + FallbackFontPath() +
+                            "; install the Debian package fonts-wqy-microhei (scripts/install-deps.sh), "
+                            "until then glyphs DejaVu lacks show as ?");
+        }
+        fallbacks[size] = f;
+        return f;
+    }
+    // The font that draws `cp` at `size`: the first font, else the fallback, else none.
+    TTF_Font* FontFor(char32_t cp, int size, bool bold) {
+        TTF_Font* f = Font(size, bold);
+        if (TTF_GlyphIsProvided32(f, cp)) return f;
+        TTF_Font* fallback = Fallback(size);
+        return fallback && TTF_GlyphIsProvided32(fallback, cp) ? fallback : nullptr;
     }
 };
 
@@ -49,6 +73,8 @@ FontAtlas::FontAtlas() : impl_(std::make_unique<Impl>()), pixels_(size_t(kSize) 
 FontAtlas::~FontAtlas() {
     for (auto& [key, f] : impl_->fonts)
         if (f) TTF_CloseFont(f);
+    for (auto& [key, f] : impl_->fallbacks)
+        if (f) TTF_CloseFont(f);
     if (impl_->ok) TTF_Quit();
 }
 
@@ -56,6 +82,11 @@ std::string FontAtlas::FontPath(bool bold) {
     const char* dir = std::getenv("SQ_FONT_DIR");
     std::string base = dir && *dir ? dir : "/usr/share/fonts/truetype/dejavu";
     return base + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+}
+
+std::string FontAtlas::FallbackFontPath() {
+    const char* file = std::getenv("SQ_FALLBACK_FONT");
+    return file && *file ? file : "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }
 
 bool FontAtlas::Available() {
@@ -88,8 +119,15 @@ FontMetrics FontAtlas::Metrics(int pixelSize, bool bold) {
 
 float FontAtlas::Kerning(char32_t previous, char32_t codepoint, int pixelSize, bool bold) {
     if (!Available()) return 0;
-    return float(
-        TTF_GetFontKerningSizeGlyphs32(impl_->Font(ClampSize(pixelSize), bold), previous, codepoint));
+    const int size = ClampSize(pixelSize);
+    TTF_Font* f = impl_->FontFor(codepoint, size, bold);
+    // Kerning pairs only exist within one face.
+    if (!f || f != impl_->FontFor(previous, size, bold)) return 0;
+    return float(TTF_GetFontKerningSizeGlyphs32(f, previous, codepoint));
+}
+
+bool FontAtlas::HasGlyph(char32_t codepoint, bool bold) {
+    return Available() && impl_->FontFor(codepoint, 16, bold) != nullptr;
 }
 
 const GlyphInfo* FontAtlas::Glyph(char32_t cp, int pixelSize, bool bold) {
@@ -98,8 +136,11 @@ const GlyphInfo* FontAtlas::Glyph(char32_t cp, int pixelSize, bool bold) {
     auto key = std::make_tuple(cp, pixelSize, bold);
     if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) return &it->second;
 
-    TTF_Font* f = impl_->Font(pixelSize, bold);
-    if (!TTF_GlyphIsProvided32(f, cp)) cp = U'?';
+    TTF_Font* f = impl_->FontFor(cp, pixelSize, bold);
+    if (!f) {
+        f = impl_->Font(pixelSize, bold);
+        cp = U'?';
+    }
     GlyphInfo g;
     int minx, maxx, miny, maxy, advance;
     if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // Glyphs of the DejaVu Sans fonts (regular and bold), rasterised by SDL2_ttf on first use at the
 // pixel size asked for and packed into one 8-bit coverage atlas that the GL backend uploads.
-// Usable without a display (layout and tests); the fonts come from Debian's fonts-dejavu-core.
+// Glyphs DejaVu lacks (Chinese, Japanese, Korean) come from WenQuanYi Micro Hei, so no text
+// shows a missing-glyph box. Usable without a display (layout and tests); the fonts come from
+// Debian's fonts-dejavu-core and fonts-wqy-microhei.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,11 +30,17 @@ public:
     static FontAtlas& Instance();
     // The font files, or the SQ_FONT_DIR folder when set.
     static std::string FontPath(bool bold);
+    // The font for glyphs the first lacks (one face for regular and bold), or the file
+    // SQ_FALLBACK_FONT names when set.
+    static std::string FallbackFontPath();
 
     // False (logged once, with the package to install) when the fonts cannot be opened.
     bool Available();
     // The glyph at `pixelSize` (clamped to the supported range); nullptr when unavailable.
+    // A glyph neither font has is drawn as "?".
     const GlyphInfo* Glyph(char32_t codepoint, int pixelSize, bool bold);
+    // True when the first font or the fallback has the glyph.
+    bool HasGlyph(char32_t codepoint, bool bold);
     FontMetrics Metrics(int pixelSize, bool bold);
     float Kerning(char32_t previous, char32_t codepoint, int pixelSize, bool bold);
 

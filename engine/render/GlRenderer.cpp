@@ -101,11 +101,13 @@ struct MeshUniforms {
         grade, gradeTint;
 };
 
+// Screen-space UI has no depth: z is dropped, so an element placed at a screen point that
+// still carries the camera distance (a label over a world object) is not clipped away.
 Matrix4 Ortho(float w, float h) {
     Matrix4 m;
     m.m[0][0] = 2 / w;
     m.m[1][1] = 2 / h;
-    m.m[2][2] = -1;
+    m.m[2][2] = 0;
     m.m[3][0] = -1;
     m.m[3][1] = -1;
     return m;

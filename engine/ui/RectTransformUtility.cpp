@@ -37,6 +37,9 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform& rt,
 
 bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform& rt, Vector2 screen,
                                                         const Camera* camera) {
+    // A rectangle scaled to nothing covers no point; its inverse would map every point inside.
+    const Vector3 scale = rt.transform().lossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return false;
     Vector2 local;
     return ScreenPointToLocalPointInRectangle(rt, screen, camera, local) && rt.rect().Contains(local);
 }

@@ -19,6 +19,9 @@ namespace {
 // The pointer ray against the rectangle's plane; the tree is aligned already, so no sync.
 bool HitRect(RectTransform& rt, const Ray& ray, Vector3& world) {
     Transform& t = rt.transform();
+    // Scaled to nothing (a panel hidden by scale): its inverse would map every point inside.
+    const Vector3 scale = t.lossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return false;
     Vector3 normal = t.forward();
     float denom = Vector3::Dot(ray.direction, normal);
     if (std::fabs(denom) < 1e-6f) return false;

@@ -38,6 +38,8 @@ public:
 
     static void ResetLastInterstitialTime() {}
     static void ShowInterstitial();
+    // Shows an interstitial from the main source when one is ready; false (nothing shown) otherwise.
+    static bool ShowInterstitialAd() { return ShowInternal(AdKind::Interstitial); }
 
     // True while any full-screen ad is on screen.
     static bool IsDisplayedRewardedVideo();

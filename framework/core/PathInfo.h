@@ -4,10 +4,12 @@
 // the language part. Equality and hashing use both texts.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/FieldVisitor.h"
+#include "framework/core/Language.h"
 
 namespace ZUV::Utility {
 
@@ -39,6 +41,23 @@ struct PathInfo {
         else if (!IsUnique())
             prefix.clear();
     }
+
+    // Storage paths per language and platform (framework/utils/PathInfo.cpp). A root of none
+    // is an empty optional; "main" means the settings' shared storage root.
+    std::optional<std::string> GetRoot(Localization::Language lang, bool allow_local_lang) const;
+    std::string Path(Localization::Language lang, std::string_view local_root, std::string_view platform,
+                     std::string_view version, bool allow_editor_redirect, bool allow_local_lang) const;
+    std::string Path(Localization::Language lang) const;
+    std::string PathResource(Localization::Language lang, bool allow_local_lang, bool force_local) const;
+    bool IsHttps(Localization::Language lang, bool allow_local_lang) const;
+    bool IsLocal(Localization::Language lang, bool allow_local_lang) const {
+        return !IsHttps(lang, allow_local_lang);
+    }
+    std::string ToString() const;
+    // "StandaloneOSX", "StandaloneWindows", "iOS", "Android" or the name, then "Bundles".
+    static std::string GetPlatformFolderName(std::string_view platform);
+    // The settings' version folder: empty for "no version".
+    static std::string VersionFolder();
 
     void Visit(sq::FieldVisitor& v) {
         v("prefix", prefix);

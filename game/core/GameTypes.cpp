@@ -1,6 +1,9 @@
 #include "game/core/GameTypes.h"
 
+#include "framework/audio/RegisterAudioTypes.h"
+#include "framework/core/RegisterCoreTypes.h"
 #include "game/core/AudioController.h"
+#include "game/core/AudioSettingsToggle.h"
 #include "game/core/AutoSaveController.h"
 #include "game/core/CoroutineController.h"
 #include "game/core/GameController.h"
@@ -8,6 +11,7 @@
 #include "game/economy/FlightItemsTypes.h"
 #include "game/economy/RegisterEconomyTypes.h"
 #include "game/level/RegisterLevelTypes.h"
+#include "game/loading/RegisterLoadingTypes.h"
 #include "game/mining/RegisterMiningTypes.h"
 #include "game/mining/WanderingTypes.h"
 #include "game/player/RegisterAirTypes.h"
@@ -24,6 +28,10 @@ void RegisterGameTypes() {
     GameController::StaticType();
     GeneralPackage::CoroutineController::StaticType();
     AudioController::StaticType();
+    AudioSettingsToggle::StaticType();
+    // The game plays through the framework's sound groups, which read the framework settings.
+    ZUV::RegisterFrameworkCoreTypes();
+    ZUV::Audio::RegisterAudioTypes();
     SaveManagerPackage::AutoSaveController::StaticType();
     GeneralSettings::StaticType();
     UpgradeAssetDB::StaticType();
@@ -42,6 +50,7 @@ void RegisterGameTypes() {
     RegisterUpgradesTypes();
     RegisterProgressionTypes();
     RegisterTutorialTypes();
+    RegisterLoadingTypes();
 }
 
 }  // namespace Game

@@ -32,22 +32,13 @@ sq::Event<>& ExchangerResources::OnExchange() {
 }
 
 void ExchangerResources::VisitFields(sq::FieldVisitor& v) {
+    Building::VisitFields(v);
     v("_receivedItem", _receivedItem);
     v("_givenItem", _givenItem);
     v("_costReceivedItem", _costReceivedItem);
     v("_dummySpawnItem", _dummySpawnItem);
     v("_playerChecker", _playerChecker);
     v("_tutorialArrowTarget", _tutorialArrowTarget);
-}
-
-void ExchangerResources::Awake() {
-    Init();
-}
-
-void ExchangerResources::Init() {
-    ChangeStatus(BuildingStatus::NotBuild);
-    OnBuildingComplete();  // no price to pay yet: complete at creation
-    OnInit();
 }
 
 void ExchangerResources::OnInit() {
@@ -61,12 +52,8 @@ void ExchangerResources::OnInit() {
 }
 
 void ExchangerResources::OnBuildingComplete() {
-    ChangeStatus(BuildingStatus::Build);
+    Building::OnBuildingComplete();
     TryExchange();  // serves a diver already standing there
-}
-
-void ExchangerResources::ChangeStatus(BuildingStatus newStatus) {
-    _status = newStatus;
 }
 
 sq::Transform* ExchangerResources::dummySpawnItem() const {

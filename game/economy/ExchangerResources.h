@@ -4,27 +4,23 @@
 // Runs its creation step before the game controller, so TutorialArrowTarget is set before the
 // tutorial starts.
 //
-// It keeps the building surface it needs (status, OnInit, OnBuildingComplete, ChangeStatus)
-// itself until the construction places exist; then it derives from Building and these become
-// overrides. Until then it is complete at creation, like a building whose price is paid.
+// A price of 0 (or none authored) makes it complete at creation.
 #include <cstdint>
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/economy/Building.h"
 #include "game/economy/ItemAsset.h"
 
 namespace Game {
 
 class PlayerChecker;
 
-class ExchangerResources : public sq::Component {
+class ExchangerResources : public Building {
     SQ_COMPONENT_ORDER(ExchangerResources, "Game.Scripts.Economy.ExchangerResources", -2)
 public:
-    enum class BuildingStatus : int32_t { None = 0, NotBuild = 1, Build = 2 };
-
     // Where the tutorial points when the diver must go to an exchanger: the last one created.
     static sq::Ref<sq::Transform>& TutorialArrowTarget();
     // After every exchange.
@@ -33,18 +29,13 @@ public:
     // Exchanges everything carried when built and the diver is in the zone; else nothing.
     void TryExchange();
 
-    // The building surface.
-    void Init();
-    void OnInit();
-    void OnBuildingComplete();
-    void ChangeStatus(BuildingStatus newStatus);
-    BuildingStatus Status() const { return _status; }
+    void OnInit() override;
+    void OnBuildingComplete() override;
 
     // The exchange point of the flights: `_dummySpawnItem`, else this object.
     sq::Transform* dummySpawnItem() const;
 
     void VisitFields(sq::FieldVisitor& v) override;
-    void Awake() override;
 
     int32_t _costReceivedItem = 3;
 
@@ -56,8 +47,6 @@ private:
     sq::Ref<sq::Transform> _dummySpawnItem;
     sq::Ref<PlayerChecker> _playerChecker;
     sq::Ref<sq::Transform> _tutorialArrowTarget;
-
-    BuildingStatus _status = BuildingStatus::None;
     sq::ScopedConnection _playerEnter;
 };
 

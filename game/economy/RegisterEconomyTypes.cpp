@@ -1,5 +1,7 @@
 #include "game/economy/RegisterEconomyTypes.h"
 
+#include "game/economy/Building.h"
+#include "game/economy/BuildingPlace.h"
 #include "game/economy/ExchangerResources.h"
 #include "game/economy/InventoryHud.h"
 #include "game/economy/InventoryPanelUI.h"
@@ -12,6 +14,8 @@ namespace Game {
 
 void RegisterEconomyTypes() {
     ItemAsset::StaticType();
+    Building::StaticType();
+    BuildingPlace::StaticType();
     ExchangerResources::StaticType();
     PanelUI::StaticType();
     ResourceCounter::StaticType();

@@ -16,6 +16,7 @@ LiftController::LiftController(LiftData& liftData, SaveManagerPackage::LevelStat
             obstacle->SetActive(!unlocked);
         if (unlocked) ApplyUnlocked(i);
     }
+    ShowFirstLockedPurchasePoint();
 }
 
 bool LiftController::CanMoveToFloor(int index) const {
@@ -55,6 +56,7 @@ bool LiftController::TryBuyFloorData(const BuyLiftFloorData& data) {
     InventoryManager::Withdraw(data.Cost);
     open.push_back(data.Index);
     ApplyUnlocked(data.Index);
+    ShowFirstLockedPurchasePoint();
     SaveManagerPackage::AutoSaveController::RequestProgressSave();
     return true;
 }
@@ -64,6 +66,14 @@ void LiftController::ApplyUnlocked(int index) {
     LiftFloorData& floor = _liftData->FloorDatas[index];
     if (sq::GameObject* obstacle = floor.Obstacle.Get()) obstacle->SetActive(false);
     if (HidingBuyLiftFloor* point = floor.HidingBuyLiftFloor.Get()) point->gameObject().SetActive(false);
+}
+
+void LiftController::ShowFirstLockedPurchasePoint() {
+    BuyLiftFloorData first;
+    const int firstLocked = TryGetLockFloorData(first) ? first.Index : -1;
+    for (int i = 0; i < FloorCount(); ++i)
+        if (HidingBuyLiftFloor* point = _liftData->FloorDatas[i].HidingBuyLiftFloor.Get())
+            point->gameObject().SetActive(i == firstLocked);
 }
 
 }  // namespace Game

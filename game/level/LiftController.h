@@ -27,11 +27,14 @@ public:
     bool TryGetLockFloorData(BuyLiftFloorData& data) const;
     // Buys the floor: true without charging when it is already stored; false, changing
     // nothing, when the inventory lacks the price; else pays, stores the index and clears the
-    // floor's obstacle and purchase point.
+    // floor's obstacle and purchase point; the next locked floor's point appears.
     bool TryBuyFloorData(const BuyLiftFloorData& data);
 
 private:
     void ApplyUnlocked(int index);
+    // Only the first locked floor's point is shown: every window sells that floor, so a point
+    // of a later floor would be labelled with a floor it does not sell.
+    void ShowFirstLockedPurchasePoint();
 
     LiftData* _liftData;
     SaveManagerPackage::LevelState* _levelState;

@@ -1,15 +1,15 @@
 #pragma once
 // Applies the bought upgrade levels to the diver: swim speed, air capacity and the mining
-// instrument with its damage. Owned by the diver for its whole life.
+// instrument with its damage, and dresses the diver for them. Owned by the diver for its
+// whole life; the upgrade infos outlive it.
 //   _upgradesHandler = std::make_unique<PlayerUpgradesHandler>(_upgradeViewDatas, swimLogic, airTank, tools);
 //   ...
 //   _upgradesHandler->Destroy();   // when the diver is destroyed
-//
-// Stand-in: until upgrades are integrated no level is ever bought, so applying changes
-// nothing on the diver (its own speed, tank capacity and instrument stay); UpdateUpgrades()
-// still raises OnUpdated, as listeners expect after every application.
+#include <memory>
+
 #include "engine/core/Event.h"
 #include "game/upgrades/PlayerUpgradeViewDatas.h"
+#include "game/upgrades/PlayerUpgradesViewHandler.h"
 
 namespace Game {
 
@@ -19,25 +19,33 @@ class PlayerToolController;
 
 class PlayerUpgradesHandler {
 public:
-    // Applies the current levels at once (UpdateUpgrades).
+    // Shows the equipment of the current levels and applies them (UpdateUpgrades).
     PlayerUpgradesHandler(const PlayerUpgradeViewDatas& viewDatas, PlayerSwimLogic* playerSwimLogic,
                           DivingAirTank* divingAirTank, PlayerToolController* playerToolController);
     PlayerUpgradesHandler(const PlayerUpgradesHandler&) = delete;
     PlayerUpgradesHandler& operator=(const PlayerUpgradesHandler&) = delete;
 
-    // Stops listening to the upgrades, which outlive the diver.
+    // Stops listening to the upgrades.
     void Destroy();
     // Applies swim speed, air capacity and mining damage, then raises OnUpdated.
     void UpdateUpgrades();
+    PlayerUpgradesViewHandler* ViewHandler() const { return _viewHandler.get(); }
+    const PlayerUpgradeInfos& Infos() const { return _upgradesInfos; }
 
     // Raised after the diver's upgrades were applied.
     static sq::Event<>& OnUpdated();
 
 private:
-    PlayerUpgradeViewDatas _viewDatas;
-    [[maybe_unused]] PlayerSwimLogic* _playerSwimLogic;
-    [[maybe_unused]] DivingAirTank* _divingAirTank;
-    [[maybe_unused]] PlayerToolController* _playerToolController;
+    void UpdateSwimSpeed();
+    void UpdateAirCapacity();
+    void UpdateMiningDamage();
+
+    PlayerSwimLogic* _playerSwimLogic;
+    DivingAirTank* _divingAirTank;
+    PlayerToolController* _playerToolController;
+    PlayerUpgradeInfos _upgradesInfos;
+    std::unique_ptr<PlayerUpgradesViewHandler> _viewHandler;
+    sq::ScopedConnection _swimConnection, _airConnection, _damageConnection;
 };
 
 }  // namespace Game

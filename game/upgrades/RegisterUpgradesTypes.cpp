@@ -1,11 +1,19 @@
 #include "game/upgrades/RegisterUpgradesTypes.h"
 
 #include "game/upgrades/Billboard.h"
+#include "game/upgrades/BuyUpgradePlace.h"
+#include "game/upgrades/BuyUpgradesBuilding.h"
 #include "game/upgrades/GameFactoryUIData.h"
 #include "game/upgrades/PopupWindow.h"
 #include "game/upgrades/ProgressBar.h"
 #include "game/upgrades/ScaleAndColorComponent.h"
+#include "game/upgrades/ScaleUpObjectWithCurve.h"
+#include "game/upgrades/Seller.h"
 #include "game/upgrades/ToolTip.h"
+#include "game/upgrades/UpgradeAsset.h"
+#include "game/upgrades/UpgradeCell.h"
+#include "game/upgrades/UpgradePlaceWindow.h"
+#include "game/upgrades/UpgradePlaceWindowsHolder.h"
 #include "game/upgrades/UpgradesWindow.h"
 
 namespace Game {
@@ -18,6 +26,13 @@ void RegisterUpgradesTypes() {
     ScaleAndColorComponent::StaticType();
     ToolTip::StaticType();
     Billboard::StaticType();
+    UpgradeCell::StaticType();
+    UpgradePlaceWindow::StaticType();
+    UpgradePlaceWindowsHolder::StaticType();
+    BuyUpgradePlace::StaticType();
+    BuyUpgradesBuilding::StaticType();
+    Seller::StaticType();
+    ScaleUpObjectWithCurve::StaticType();
 }
 
 }  // namespace Game

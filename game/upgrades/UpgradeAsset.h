@@ -7,17 +7,21 @@
 #include "engine/resources/ResourceRefs.h"
 #include "engine/resources/ScriptableObject.h"
 #include "game/economy/ItemInstance.h"
-#include "game/upgrades/UpgradeManager.h"
+#include "game/upgrades/UpgradeAssetType.h"
 
 namespace Game {
 
 struct UpgradeData {
     ItemInstance Cost;
+    virtual ~UpgradeData() = default;
+    // The record's value field (NewSpeed, NewCapacity or NewDamage).
+    virtual float Value() const { return 0; }
     void Visit(sq::FieldVisitor& v) { v("Cost", Cost); }
 };
 
 struct PlayerSwimSpeedUpgradeData : UpgradeData {
     float NewSpeed = 0;
+    float Value() const override { return NewSpeed; }
     void Visit(sq::FieldVisitor& v) {
         UpgradeData::Visit(v);
         v("NewSpeed", NewSpeed);
@@ -26,6 +30,7 @@ struct PlayerSwimSpeedUpgradeData : UpgradeData {
 
 struct PlayerAirCapacityUpgradeData : UpgradeData {
     float NewCapacity = 0;
+    float Value() const override { return NewCapacity; }
     void Visit(sq::FieldVisitor& v) {
         UpgradeData::Visit(v);
         v("NewCapacity", NewCapacity);
@@ -34,6 +39,7 @@ struct PlayerAirCapacityUpgradeData : UpgradeData {
 
 struct PlayerMiningDamageUpgradeData : UpgradeData {
     float NewDamage = 0;
+    float Value() const override { return NewDamage; }
     void Visit(sq::FieldVisitor& v) {
         UpgradeData::Visit(v);
         v("NewDamage", NewDamage);
@@ -52,6 +58,11 @@ public:
     virtual UpgradeAssetType Type() const { return UpgradeAssetType::None; }
     // Number of levels that can be bought.
     virtual int LevelCount() const { return 0; }
+    // Level record `index` (level index + 1); none out of range.
+    virtual const UpgradeData* DataAt(int index) const {
+        (void)index;
+        return nullptr;
+    }
 
     void VisitFields(sq::FieldVisitor& v) override {
         v("Id", Id);
@@ -68,6 +79,9 @@ public:
     std::vector<Record> Datas;
     UpgradeAssetType Type() const override { return Kind; }
     int LevelCount() const override { return static_cast<int>(Datas.size()); }
+    const UpgradeData* DataAt(int index) const override {
+        return index >= 0 && index < LevelCount() ? &Datas[static_cast<size_t>(index)] : nullptr;
+    }
     void VisitFields(sq::FieldVisitor& v) override {
         UpgradeAsset::VisitFields(v);
         v("Datas", Datas);

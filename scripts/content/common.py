@@ -104,5 +104,6 @@ def text(s, size=28, color="#FFFFFF", oid=None, align=4):
 
 
 def button(name, pos, size, label, color, oid):
-    return obj(name, comps=[center_rect(pos, size), image(color), {"$type": "sq.Button", "id": oid}],
+    return obj(name, comps=[center_rect(pos, size), image(color), {"$type": "sq.Button", "id": oid},
+                            {"$type": "ZUV.Audio.ButtonClickSound"}],
                children=[obj("Label", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), text(label, 30)])])

@@ -19,36 +19,50 @@ namespace {
 
 using namespace sq::apptest;
 
-// What must never go backwards once saved: the floors bought, and the money while no new
-// floor was bought (the autoplay only earns, and spends only on floors).
+// What must never go backwards once saved: the floors bought, what was paid into buildings,
+// the upgrade levels, and the money while none of those grew (the autoplay only earns, and
+// spends only on floors, buildings and upgrades).
 struct Progress {
     std::string level;
     std::set<int> floors;
+    double paidIntoBuildings = 0;
+    int upgradeLevels = 0;
     double money = 0;
     bool startItemsGiven = false;
 };
 
 Progress Read(const nlohmann::json& save) {
     Progress p;
-    const nlohmann::json& levels = save.at("LevelStates");
-    p.level = levels.at("CurrentLevelStateId").get<std::string>();
-    for (const auto& f : levels.at("States").at(p.level).at("OpenFloorIndices"))
-        p.floors.insert(f.get<int>());
     const nlohmann::json& inventory = save.at("InventoryState");
     p.money = inventory.at("inventoryItemDatas").value("Money", 0.0);
     p.startItemsGiven = inventory.value("WasGiveStartItems", false);
+    for (const auto& [id, state] : save.at("ConstructionStates").at("States").items())
+        p.paidIntoBuildings += state.at("NumberItemsToBuild").get<double>();
+    for (const auto& [id, state] : save.at("UpgradesState").at("UpgradeStates").items())
+        p.upgradeLevels += state.at("Level").get<int>();
+    const nlohmann::json& levels = save.at("LevelStates");
+    // A save written in the loading scene, before the first map built its level, has none.
+    if (levels.at("CurrentLevelStateId").is_null()) return p;
+    p.level = levels.at("CurrentLevelStateId").get<std::string>();
+    for (const auto& f : levels.at("States").at(p.level).at("OpenFloorIndices"))
+        p.floors.insert(f.get<int>());
     return p;
 }
 
 // Later keeps everything earlier held.
 void ExpectKeeps(const Progress& later, const Progress& earlier, const std::string& when) {
-    EXPECT_EQ(later.level, earlier.level) << when;
+    if (!earlier.level.empty()) {
+        EXPECT_EQ(later.level, earlier.level) << when;
+    }
     EXPECT_TRUE(
         std::includes(later.floors.begin(), later.floors.end(), earlier.floors.begin(), earlier.floors.end()))
         << when << ": a bought floor was lost (" << earlier.floors.size() << " before, "
         << later.floors.size() << " now)";
-    if (later.floors == earlier.floors) {
-        EXPECT_GE(later.money, earlier.money - 1e-6) << when << ": money went back with no floor bought";
+    EXPECT_GE(later.paidIntoBuildings, earlier.paidIntoBuildings) << when << ": a building payment was lost";
+    EXPECT_GE(later.upgradeLevels, earlier.upgradeLevels) << when << ": an upgrade level was lost";
+    if (later.floors == earlier.floors && later.paidIntoBuildings == earlier.paidIntoBuildings &&
+        later.upgradeLevels == earlier.upgradeLevels) {
+        EXPECT_GE(later.money, earlier.money - 1e-6) << when << ": money went back with nothing bought";
     }
     if (earlier.startItemsGiven) {
         EXPECT_TRUE(later.startItemsGiven) << when;

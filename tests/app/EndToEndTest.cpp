@@ -4,11 +4,18 @@
 #include <unistd.h>
 
 #include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "tests/app/AppProcess.h"
+#include "tests/support/HttpsTestServer.h"
 
 namespace {
 
@@ -52,6 +59,9 @@ TEST_F(EndToEnd, AutoplayEarnsBuysAndMinesAndASecondRunGoesOnFromTheSave) {
     EXPECT_GE(Count(first.out, "autoplay: items exchanged"), 1) << first.out;
     EXPECT_GE(Count(first.out, "autoplay: floor bought"), 1) << first.out;
     EXPECT_EQ(Count(first.out, "autoplay: summary:"), 1);
+    EXPECT_EQ(Count(first.out, "seaquarry: headless, scene \"LoadingScene\""), 1) << "the run starts there";
+    EXPECT_EQ(Count(first.out, "autoplay: consent window answered"), 1)
+        << "without a lookup address the consent window is shown, and the player confirms it";
 
     nlohmann::json save = Save();
     for (const char* key : {"GeneralState", "MapSwitchState", "TutorialState", "InventoryState",
@@ -80,7 +90,80 @@ TEST_F(EndToEnd, AutoplayEarnsBuysAndMinesAndASecondRunGoesOnFromTheSave) {
     const nlohmann::json& level2 = after["LevelStates"]["States"]["Level1"];
     EXPECT_GE(level2["OpenFloorIndices"].size(), floors) << "bought floors are kept";
     EXPECT_EQ(Count(second.out, "floor bought: 2 "), 0) << "the second run starts where the first ended";
+    EXPECT_EQ(Count(second.out, "autoplay: consent window answered"), 0) << "consent is asked once";
+    EXPECT_TRUE(after["GeneralState"]["IsGDPRAccepted"].get<bool>());
     EXPECT_TRUE(after["InventoryState"]["WasGiveStartItems"].get<bool>());
+}
+
+// The floor of every mining object of the shipped level 1, by its saved id.
+std::map<std::string, int> FloorsByGuid() {
+    std::ifstream in(std::string(SQ_CONTENT_DIR) + "/resources/Levels/Level1Sea.json");
+    const nlohmann::json level = nlohmann::json::parse(in);
+    std::map<std::string, int> floors;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+        for (const auto& c : o.value("components", nlohmann::json::array()))
+            if (c.value("$type", "") == "Game.Scripts.Utils.Guid")
+                floors[c["Id"]] = int(std::lround(-o["transform"]["localPosition"][1].get<double>() / 10));
+        for (const auto& child : o.value("children", nlohmann::json::array()))
+            walk(child);
+    };
+    walk(level);
+    return floors;
+}
+
+TEST_F(EndToEnd, TenMinutesOfAutoplayDiveDeeperThanTheFirstFloorAndCountThePlayTime) {
+    Outcome run = Exec("--headless --autoplay --seconds 600" + DataDir());
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("Log: PlayedTime;Time:600;"), std::string::npos) << "no played time for analytics";
+    const size_t summary = run.out.find("autoplay: summary:");
+    ASSERT_NE(summary, std::string::npos);
+    int deepest = -1, mined = -1;
+    const size_t at = run.out.find("deepest floor ", summary);
+    ASSERT_NE(at, std::string::npos) << run.out.substr(summary);
+    ASSERT_EQ(std::sscanf(run.out.c_str() + at, "deepest floor %d (mined on %d)", &deepest, &mined), 2);
+    EXPECT_GE(deepest, 2);
+    EXPECT_GE(mined, 2);
+
+    nlohmann::json save = Save();
+    EXPECT_GT(save["StatisticState"]["TotalTimeInGameInSeconds"].get<double>(), 500);
+    const std::map<std::string, int> floors = FloorsByGuid();
+    int minedDeep = 0;
+    for (const auto& [id, o] :
+         save["LevelStates"]["States"]["Level1"]["MiningObjectStates"]["States"].items()) {
+        auto floor = floors.find(id);
+        ASSERT_NE(floor, floors.end()) << id << " is no object of the level";
+        if (floor->second >= 2 && (o["WasDie"].get<bool>() || o["DamageReceived"].get<double>() > 0))
+            ++minedDeep;
+    }
+    EXPECT_GT(minedDeep, 0) << "the save holds no mining below floor 1";
+}
+
+// The country lookup of the loading scene, answered by a local server: a consent country gets
+// the window (the built-in player confirms it), another country goes straight to the map, and
+// a start after consent sends no request.
+TEST_F(EndToEnd, TheLoadingSceneAsksTheLookupServerAndShowsTheConsentWindowOnlyWhereNeeded) {
+    sq::test::HttpsTestServer server;
+    ASSERT_TRUE(server.Ok()) << "the local HTTPS test server did not start (python3, openssl)";
+    auto run = [&](const std::string& path, const std::string& dir) {
+        return Exec("--headless --autoplay --seconds 4 --network on --ca-file " + server.caFile() +
+                    " --country-lookup " + server.Url(path) + " --data-dir " + dir);
+    };
+    struct Case {
+        const char* path;
+        int windows;
+    } cases[] = {{"/country/FR", 1}, {"/country/US", 0}, {"/country/fr", 0}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string dir = (dir_ / std::to_string(n++)).string();
+        Outcome o = run(c.path, dir);
+        ASSERT_EQ(o.code, 0) << o.out;
+        EXPECT_EQ(Count(o.out, "autoplay: consent window answered"), c.windows) << c.path << "\n" << o.out;
+        EXPECT_GE(Count(o.out, "autoplay: dive started"), 1) << c.path << ": the map was reached\n" << o.out;
+    }
+    EXPECT_EQ(server.Requests().size(), 3u);
+    Outcome again = run("/country/FR", (dir_ / "0").string());
+    EXPECT_EQ(Count(again.out, "autoplay: consent window answered"), 0) << again.out;
+    EXPECT_EQ(server.Requests().size(), 3u) << "a start after consent sends no request";
 }
 
 TEST_F(EndToEnd, BadArgumentsAndAnUnusableDataFolderFailWithoutTouchingTheStore) {

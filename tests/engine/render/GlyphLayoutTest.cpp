@@ -36,6 +36,23 @@ TEST_F(GlyphLayoutTest, GlyphsHaveCoverageInTheAtlasAndBoldIsWider) {
     EXPECT_EQ(FontAtlas::Instance().Glyph(U' ', 32, false)->width, 0);
 }
 
+TEST_F(GlyphLayoutTest, GlyphsTheFirstFontLacksComeFromTheFallbackAndOnlyUnknownOnesShowAsAQuestionMark) {
+    FontAtlas& atlas = FontAtlas::Instance();
+    const GlyphInfo question = *atlas.Glyph(U'?', 32, false);
+    const GlyphInfo* floor = atlas.Glyph(U'\u5C42', 32, false);  // a Chinese "floor"
+    ASSERT_NE(floor, nullptr);
+    EXPECT_TRUE(atlas.HasGlyph(U'\u5C42', false)) << "install fonts-wqy-microhei";
+    EXPECT_GT(floor->advance, 0.9f * 32) << "a full-width glyph, not the narrow question mark";
+    EXPECT_GT(floor->width * floor->height, question.width * question.height);
+
+    const char32_t unknown = U'\U0010FFFD';
+    EXPECT_FALSE(atlas.HasGlyph(unknown, false));
+    const GlyphInfo* shown = atlas.Glyph(unknown, 32, false);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->advance, question.advance);
+    EXPECT_EQ(shown->width, question.width);
+}
+
 TEST_F(GlyphLayoutTest, WrapsAtSpacesInsideTheBoxAndAlignsEachLine) {
     GlyphStyle style;
     style.fontSize = 20;

@@ -122,3 +122,19 @@ TEST_F(HitTest, WorldSpaceCanvasIsHitThroughTheMainCameraBelowScreenCanvases) {
     MakeImage("Hud", overlay, {0, 0}, {50, 50});
     EXPECT_EQ(TopAt({400, 300}), "Hud") << "screen-space canvases lie above world-space ones";
 }
+
+// A panel hidden by scaling it to nothing must not catch the taps meant for what lies below.
+TEST_F(HitTest, AGraphicScaledToNothingIsNeverHit) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    MakeImage("Back", canvas, {0, 0}, {600, 500});
+    Image* hidden = MakeImage("Hidden", canvas, {0, 0}, {200, 200});
+    Image* button = MakeImage("Button", hidden, {0, -50}, {100, 40});
+    EXPECT_EQ(TopAt({400, 250}), "Button");
+    for (Vector3 scale : {Vector3(0, 0, 0), Vector3(1, 0, 1), Vector3(0, 1, 1)}) {
+        hidden->transform().SetLocalScale(scale);
+        for (Vector2 at : {Vector2{400, 300}, Vector2{400, 250}, Vector2{150, 120}})
+            EXPECT_EQ(TopAt(at), "Back")
+                << "scale " << scale.x << "," << scale.y << " at " << at.x << "," << at.y;
+    }
+    (void)button;
+}

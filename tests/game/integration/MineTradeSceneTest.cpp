@@ -117,7 +117,9 @@ TEST_F(MineTradeScene, DiveMineToDeathCarryUpExchangeAndTheSaveHoldsItAll) {
             "\"Bare\":{\"Id\":\"Bare\",\"IsPurchased\":false,\"OpenFloorIndices\":[],"
             "\"MiningObjectStates\":{\"States\":{}}}},\"CurrentLevelStateId\":\"Reef\"},"
             "\"UpgradesState\":{\"UpgradeStates\":{}},"
-            "\"ConstructionStates\":{\"States\":{}}}");
+            // The exchanger is a building with no price: complete, and saved as such.
+            "\"ConstructionStates\":{\"States\":{\"ReefExchanger\":{\"Id\":\"ReefExchanger\","
+            "\"NumberItemsToBuild\":0.0,\"IsBuilt\":true}}}}");
     EXPECT_EQ(log_->Count(LogType::Error) + log_->Count(LogType::Exception), 0u) << Errors();
 }
 

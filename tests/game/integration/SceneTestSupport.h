@@ -35,6 +35,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizationResources.h"
 #include "game/core/GameController.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
@@ -49,6 +51,10 @@ namespace sq::test {
 
 class ReefScene : public ::testing::Test {
 protected:
+    // The content folder and the scene; the shipped-map tests load the game's own.
+    virtual std::string ContentRoot() const { return SQ_TEST_DATA_DIR; }
+    virtual std::string SceneName() const { return "Reef"; }
+
     static constexpr float kDt = 1.0f / 60.0f;
     static constexpr int64_t kStart = 1'700'000'000;  // seconds since 1970
     static constexpr Vector2 kLand{400, 300};         // where a steering finger lands
@@ -62,9 +68,9 @@ protected:
         Screen::SetSize(800, 600);
         RegisterEngineTypes();
         Game::RegisterGameTypes();
-        Resources::SetRoot(SQ_TEST_DATA_DIR);
+        Resources::SetRoot(ContentRoot());
         Resources::InstallSceneProvider();
-        SceneManager::SetBuildScenes({"Reef"});
+        SceneManager::SetBuildScenes({SceneName()});
         WallClock::SetOverride(
             [] { return kStart * 1000 + static_cast<int64_t>(Time::unscaledTime() * 1000.0f); });
         Debug::AddSink(log_);
@@ -83,6 +89,11 @@ protected:
         std::filesystem::remove_all(dir_, ec);
     }
 
+    // Localization starts after the first scene, as in the game: sounds are found by name.
+    static void StartLocalization() {
+        ZUV::LocalizationManager::Initialize(std::make_unique<ZUV::Localization::LocalizationResources>(),
+                                             ZUV::Localization::Language::English);
+    }
     // Loads the scene as a map switch does and runs its first frame; `levelId` replaces the
     // saved current level first.
     void Open(const char* levelId = nullptr) {
@@ -90,8 +101,9 @@ protected:
             SaveManagerPackage::GameStateManager::GameState().LevelStates.CurrentLevelStateId = levelId;
         Game::InventoryManager::Load();
         MapManagerPackage::MapSwitchManager::Load();
-        MapManagerPackage::MapSwitchManager::LoadScene("Reef");
+        MapManagerPackage::MapSwitchManager::LoadScene(SceneName());
         Frames(1);
+        StartLocalization();
         controller = Engine::FindObjectOfType<Game::GameController>();
         ASSERT_NE(controller, nullptr) << Errors();
         diver = controller->GetPlayer();
@@ -198,6 +210,7 @@ private:
         SaveManagerPackage::GameStateManager::ResetForTests();
         Game::InventoryManager::ResetForTests();
         ZUV::ADS::AdsManager::ResetForTests();
+        ZUV::LocalizationManager::Reset();
     }
 
     std::filesystem::path dir_;

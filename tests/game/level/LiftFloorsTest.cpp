@@ -49,8 +49,10 @@ TEST_F(LiftFloorsTest, ConstructionRestoresSavedFloorsInTheScene) {
     struct Case {
         std::vector<int32_t> saved;
         bool unlocked1, unlocked2;
+        bool point1, point2;  // only the first locked floor's point shows
     };
-    const Case cases[] = {{{}, false, false}, {{2}, false, true}, {{2, 1}, true, true}};
+    const Case cases[] = {
+        {{}, false, false, true, false}, {{2}, false, true, true, false}, {{2, 1}, true, true, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.saved));
         for (int i : {1, 2}) {  // as authored
@@ -63,8 +65,8 @@ TEST_F(LiftFloorsTest, ConstructionRestoresSavedFloorsInTheScene) {
         EXPECT_EQ(controller->IsFloorUnlocked(2), c.unlocked2);
         EXPECT_EQ(ObstacleActive(1), !c.unlocked1);
         EXPECT_EQ(ObstacleActive(2), !c.unlocked2);
-        EXPECT_EQ(PointActive(1), !c.unlocked1);
-        EXPECT_EQ(PointActive(2), !c.unlocked2);
+        EXPECT_EQ(PointActive(1), c.point1);
+        EXPECT_EQ(PointActive(2), c.point2);
         EXPECT_EQ(controller->IsAllFloorBought(), c.unlocked1 && c.unlocked2);
     }
 }
@@ -84,6 +86,7 @@ TEST_F(LiftFloorsTest, LockedFloorsAreOfferedInOrderAndPaidOnce) {
     EXPECT_FALSE(ObstacleActive(1));
     EXPECT_FALSE(PointActive(1));
     EXPECT_TRUE(ObstacleActive(2));
+    EXPECT_TRUE(PointActive(2)) << "the next floor's point appears";
 
     // Already stored: true, nothing charged, not stored twice.
     EXPECT_TRUE(controller->TryBuyFloorData(offer));

@@ -1,0 +1,5 @@
+#pragma once
+namespace Game {
+// Touches the loading scene's component types.
+void RegisterLoadingTypes();
+}  // namespace Game
