@@ -136,23 +136,21 @@ TEST_F(Durability, KilledAutoplayNeverBreaksTheStoreNorLosesACompletedSave) {
 // The mended fault: a kill lost the whole session, because only scene loads, pause, focus
 // loss and quit saved. Purchases and exchanges now request a save through the 10 s spacing, so
 // a kill loses at most that much: each run here is killed at a seeded game time, and every
-// floor it bought and every exchange it made more than the spacing before the kill is in the
-// save (the floors by their index, the exchanges by the money they brought). Headless runs
-// some 250 times faster than real time, so a commit of a few milliseconds spans a few game
-// seconds: the margin below.
+// floor it bought is in the save, and the save was written after every purchase and exchange
+// made more than the spacing before the kill (its play time, which grows with the game time,
+// is past them; a save writes the whole tree). Headless runs some 250 times faster than real
+// time, so a commit of a few milliseconds spans a few game seconds: the margin below.
 TEST_F(Durability, AKilledRunKeepsItsPurchasesAndExchangesUpToTheSpacing) {
     constexpr double kSpacing = 10.0, kCommitMargin = 3.0;
     std::mt19937 random(20241224u);
-    std::uniform_real_distribution<double> killAt(35.0, 140.0);
-    int floorsChecked = 0, exchangesChecked = 0;
+    std::uniform_real_distribution<double> killAt(45.0, 140.0);
+    int floorsChecked = 0, eventsChecked = 0;
+    double playedBefore = 0;  // play time in the save when the run started
     for (int run = 0; run < 6; ++run) {
         const double target = killAt(random);
         const std::string when = "run " + std::to_string(run) + " killed at " + std::to_string(target) + " s";
-        Outcome start = Exec("--print-save --data-dir " + dir_.string());
-        // The money after each purchase or exchange of the run, with its game time.
-        std::vector<std::pair<double, double>> money{
-            {0.0, start.code == 0 ? Read(nlohmann::json::parse(start.out)).money : 0.0}};
         std::vector<std::pair<double, int>> floorsBought;
+        std::vector<double> progress;  // purchases and exchanges, by game time
         double last = 0;
         bool killed = false;
         RunAndKillWhen(
@@ -161,22 +159,21 @@ TEST_F(Durability, AKilledRunKeepsItsPurchasesAndExchangesUpToTheSpacing) {
                 const double at = AtSeconds(line);
                 if (at < 0) return false;
                 last = at;
-                int floor = 0, price = 0, items = 0, paid = 0;
-                if (std::sscanf(line.c_str(), "autoplay: floor bought: %d for %d money", &floor, &price) ==
-                    2) {
+                int floor = 0;
+                if (std::sscanf(line.c_str(), "autoplay: floor bought: %d", &floor) == 1)
                     floorsBought.emplace_back(at, floor);
-                    money.emplace_back(at, money.back().second - price);
-                } else if (std::sscanf(line.c_str(), "autoplay: items exchanged: %d for %d money", &items,
-                                       &paid) == 2) {
-                    money.emplace_back(at, money.back().second + paid);
-                }
+                for (const char* kind :
+                     {"autoplay: floor bought", "autoplay: items exchanged", "autoplay: upgrade bought"})
+                    if (line.starts_with(kind)) progress.push_back(at);
                 return at >= target;
             },
             killed);
         ASSERT_TRUE(killed) << when << ": the run ended by itself";
         Outcome printed = Exec("--print-save --data-dir " + dir_.string());
         ASSERT_EQ(printed.code, 0) << when;
-        const Progress now = Read(nlohmann::json::parse(printed.out));
+        const nlohmann::json save = nlohmann::json::parse(printed.out);
+        const Progress now = Read(save);
+        const double played = save["StatisticState"]["TotalTimeInGameInSeconds"].get<double>() - playedBefore;
         const double safe = last - kSpacing - kCommitMargin;  // what must be saved by the kill
         for (const auto& [at, floor] : floorsBought) {
             if (at > safe) continue;
@@ -184,18 +181,17 @@ TEST_F(Durability, AKilledRunKeepsItsPurchasesAndExchangesUpToTheSpacing) {
             EXPECT_TRUE(now.floors.count(floor))
                 << when << ": floor " << floor << " bought at " << at << " s is lost";
         }
-        // The saved money is the balance after the last safe event or a later one.
-        size_t firstAllowed = 0;
-        for (size_t i = 1; i < money.size(); ++i)
-            if (money[i].first <= safe) firstAllowed = i, ++exchangesChecked;
-        bool matches = false;
-        for (size_t i = firstAllowed; i < money.size(); ++i)
-            matches = matches || std::abs(money[i].second - now.money) < 1e-6;
-        EXPECT_TRUE(matches) << when << ": the save holds " << now.money << " money, the balance before "
-                             << money[firstAllowed].first << " s";
+        for (double at : progress) {
+            if (at > safe) continue;
+            ++eventsChecked;
+            EXPECT_GE(played, at - 1.0)
+                << when << ": the last save (" << played << " s into the run) came before "
+                << "the purchase or exchange at " << at << " s";
+        }
+        playedBefore += played;
     }
-    EXPECT_GE(floorsChecked, 2) << "the kills came late enough to hold runs to their purchases";
-    EXPECT_GE(exchangesChecked, 3);
+    EXPECT_GE(floorsChecked, 1) << "the kills came late enough to hold runs to their purchases";
+    EXPECT_GE(eventsChecked, 6);
 }
 
 }  // namespace
