@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "game/core/AutoSaveController.h"
 #include "game/economy/BuildingPlace.h"
 #include "game/progression/ConditionManager.h"
 
@@ -48,6 +49,7 @@ bool BuildingLogic::isComplete() const {
 void BuildingLogic::OnProgressChanged() {
     if (BuildingPlace* place = _buildingPlace.Get())
         _constructionState->NumberItemsToBuild = std::trunc(_cost.Count - place->LeftItemsToBuild());
+    SaveManagerPackage::AutoSaveController::RequestProgressSave();  // through the spacing
     CheckNextStage(true);
 }
 
@@ -55,6 +57,7 @@ void BuildingLogic::Complete() {
     _completeConnection.Disconnect();
     _progressConnection.Disconnect();
     _constructionState->IsBuilt = true;
+    SaveManagerPackage::AutoSaveController::RequestProgressSave();
     if (BuildingPlace* place = _buildingPlace.Get()) place->gameObject().SetActive(false);
     if (_onComplete) _onComplete();
     Conditions::ConditionManager::UpdateCondition();

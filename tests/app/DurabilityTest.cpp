@@ -150,7 +150,7 @@ TEST_F(Durability, AKilledRunKeepsItsPurchasesAndExchangesUpToTheSpacing) {
         const double target = killAt(random);
         const std::string when = "run " + std::to_string(run) + " killed at " + std::to_string(target) + " s";
         std::vector<std::pair<double, int>> floorsBought;
-        std::vector<double> progress;  // purchases and exchanges, by game time
+        std::vector<double> progress;  // purchases, exchanges and buildings, by game time
         double last = 0;
         bool killed = false;
         RunAndKillWhen(
@@ -162,8 +162,8 @@ TEST_F(Durability, AKilledRunKeepsItsPurchasesAndExchangesUpToTheSpacing) {
                 int floor = 0;
                 if (std::sscanf(line.c_str(), "autoplay: floor bought: %d", &floor) == 1)
                     floorsBought.emplace_back(at, floor);
-                for (const char* kind :
-                     {"autoplay: floor bought", "autoplay: items exchanged", "autoplay: upgrade bought"})
+                for (const char* kind : {"autoplay: floor bought", "autoplay: items exchanged",
+                                         "autoplay: upgrade bought", "autoplay: shop built"})
                     if (line.starts_with(kind)) progress.push_back(at);
                 return at >= target;
             },
