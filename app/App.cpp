@@ -37,6 +37,7 @@
 #include "game/core/SaveManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/loading/LoadingManager.h"
+#include "game/progression/MapSwitchManager.h"
 #include "platform/DeviceFolders.h"
 #include "platform/DevicePlatform.h"
 #include "platform/HttpClient.h"
@@ -122,6 +123,8 @@ bool InMap() {
     return scene && scene->name() == kMapScene;
 }
 
+// A map opens through map switching (behind the fade, remembered in the save); any other
+// scene, the loading scene among them, loads as it is.
 bool LoadFirstScene(const std::string& first) {
     Resources::InstallSceneProvider();
     SetSpriteRoot(Resources::Root());
@@ -131,7 +134,10 @@ bool LoadFirstScene(const std::string& first) {
         scenes.emplace_back(first);
         SceneManager::SetBuildScenes(scenes);
     }
-    SceneManager::LoadScene(first);
+    if (first == kMapScene)
+        MapManagerPackage::MapSwitchManager::StartLoadScene(first, true);
+    else
+        SceneManager::LoadScene(first);
     return true;
 }
 
@@ -242,6 +248,9 @@ int RunApp(const AppOptions& o) {
         if (!ZUV::AwakeStatic::HasRun(ZUV::StartupStage::AfterFirstScene))
             ZUV::AwakeStatic::RunStage(ZUV::StartupStage::AfterFirstScene);
     });
+    bool firstSceneLoaded = false, announced = false;
+    ScopedConnection firstLoad =
+        SceneManager::sceneLoaded().Connect([&](Scene*, LoadSceneMode) { firstSceneLoaded = true; });
     LoadFirstScene(firstScene);
     std::unique_ptr<Autoplay> autoplay;
     if (o.autoplay) autoplay = std::make_unique<Autoplay>();
@@ -269,7 +278,9 @@ int RunApp(const AppOptions& o) {
             report.worstMs = std::max(report.worstMs, frameMs);
         }
         ++report.frames;
-        if (report.frames == 1) {
+        // A map opens behind the fade, so the first scene may arrive some frames in.
+        if (firstSceneLoaded && !announced) {
+            announced = true;
             Scene* scene = SceneManager::GetActiveScene();
             Debug::Log(std::string("seaquarry: ") + (o.headless ? "headless, " : "") + "scene \"" +
                        (scene ? scene->name() : std::string("none")) + "\" with " +

@@ -22,6 +22,7 @@
 #include "game/economy/ResourceCounter.h"
 #include "game/level/BuyLiftFloorWindow.h"
 #include "game/level/HidingBuyLiftFloor.h"
+#include "game/level/LevelData.h"
 #include "game/level/Lift.h"
 #include "game/level/LiftController.h"
 #include "game/level/LiftData.h"
@@ -33,6 +34,8 @@
 #include "game/player/DivingAirTank.h"
 #include "game/player/DivingDepthGauge.h"
 #include "game/player/Player.h"
+#include "game/progression/BuyNextLevel.h"
+#include "game/progression/BuyNextLevelWindow.h"
 #include "game/upgrades/BuyUpgradePlace.h"
 #include "game/upgrades/BuyUpgradesBuilding.h"
 #include "game/upgrades/UpgradeCell.h"
@@ -86,11 +89,12 @@ std::string Autoplay::Summary() const {
         SaveManagerPackage::GameStateManager::GameState().StatisticState.TotalTimeInGameInSeconds;
     std::snprintf(line, sizeof line,
                   "autoplay: summary: %d dives, %d objects mined, %d exchanges (%.0f items for %.0f money), "
-                  "%d floors bought, money %.0f, deepest floor %d (mined on %d), play time %.0f s, "
-                  "game time %.0f s",
+                  "%d floors bought, %d islands reached, money %.0f, deepest floor %d (mined on %d), "
+                  "play time %.0f s, game time %.0f s",
                   _totals.dives, _totals.objectsMined, _totals.exchanges, _totals.itemsExchanged,
-                  _totals.moneyEarned, _totals.floorsBought, Game::InventoryManager::GetItemCount(kMoney),
-                  _totals.deepestFloor, _totals.deepestMinedFloor, played, Time::unscaledTimeAsDouble());
+                  _totals.moneyEarned, _totals.floorsBought, _totals.levelsMoved,
+                  Game::InventoryManager::GetItemCount(kMoney), _totals.deepestFloor,
+                  _totals.deepestMinedFloor, played, Time::unscaledTimeAsDouble());
     return line + UpgradeSummary();
 }
 
@@ -156,6 +160,7 @@ void Autoplay::AnswerConsent() {
 }
 
 void Autoplay::Step() {
+    RebindAfterReload();
     if (!_bound) {
         AnswerConsent();
         _bound = Bind();
@@ -293,7 +298,7 @@ void Autoplay::Decide() {
         Game::BuyLiftFloorData next;
         Game::LiftController* lifts = Lifts();
         if (lifts && lifts->TryGetLockFloorData(next) && Game::InventoryManager::HasEnough(next.Cost) &&
-            Breathable(next.Index)) {
+            (Breathable(next.Index) || NextIslandWaitsOnFloors())) {
             Game::HidingBuyLiftFloor* point =
                 lifts->GetLiftData().FloorDatas[next.Index].HidingBuyLiftFloor.Get();
             if (point && point->gameObject().activeInHierarchy()) {
@@ -311,6 +316,7 @@ void Autoplay::Decide() {
                 return;
             }
         }
+        if (GoToNextIsland()) return;
         // Into the lift and down.
         if (!inCabin) return walkTo(cabin);
         Release();
@@ -356,6 +362,64 @@ void Autoplay::Decide() {
     PressWindowButton("Up");
 }
 
+// The next island opens once every floor is bought, so on an island with one after it every
+// floor is worth buying, breathable or not.
+bool Autoplay::NextIslandWaitsOnFloors() const {
+    auto* point = Engine::FindObjectOfType<Game::BuyNextLevel>();
+    return point && point->NextLevelData() && point->NextLevelState() &&
+           !point->NextLevelState()->IsPurchased;
+}
+
+void Autoplay::RebindAfterReload() {
+    if (!_bound || _player) return;
+    _bound = false;
+    _objects.clear();
+    _listeners.clear();
+    _target.Reset();
+    _nextIsland.Reset();
+    _returning = false;
+    for (bool& key : _keys)
+        key = false;
+    if (_sailing) {
+        _sailing = false;
+        ++_totals.levelsMoved;
+        Print("island reached: " + Game::GameController::GetCurrentLevelId());
+    }
+}
+
+bool Autoplay::GoToNextIsland() {
+    if (!_nextIsland) _nextIsland = Engine::FindObjectOfType<Game::BuyNextLevel>();
+    Game::BuyNextLevel* point = _nextIsland.Get();
+    Game::LevelData* next = point ? point->NextLevelData() : nullptr;
+    sq::GameObject* shown = point ? point->GetNextLevelObject() : nullptr;
+    if (!next || !point->NextLevelState() || point->IsMoving() || !shown || !shown->activeInHierarchy())
+        return false;
+    const bool bought = point->NextLevelState()->IsPurchased;
+    if (!bought && !Game::InventoryManager::HasEnough(next->Cost)) return false;
+    Game::BuyNextLevelWindow* window = point->GetWindow();
+    if (!window) {
+        Vector3 at = _player->WorldPosition(), to = point->transform().position();
+        Vector2 d{to.x - at.x, to.z - at.z};
+        Hold(d.magnitude() < 0.3f ? Vector2{0, 0} : d);
+        return true;
+    }
+    Release();
+    if (_buttonCooldown > 0) return true;
+    _buttonCooldown = 30;
+    const bool forSale = window->CurrentView() == Game::BuyNextLevelWindow::View::ForSale;
+    Transform* t = window->transform().Find(forSale ? "BuyView/Buy" : "MoveView/Move");
+    Button* b = t && t->gameObject().activeInHierarchy() ? t->gameObject().GetComponent<Button>() : nullptr;
+    if (!b) return true;
+    b->Press();
+    if (forSale && point->NextLevelState()->IsPurchased)
+        Print("island bought: " + next->Id + " for " + std::to_string(int(next->Cost.Count)) + " money");
+    if (!forSale && point->IsMoving()) {
+        _sailing = true;
+        Print("boat ride to " + next->Id);
+    }
+    return true;
+}
+
 }  // namespace sq::app
 
 namespace sq::app {
@@ -363,10 +427,20 @@ namespace sq::app {
 namespace {
 
 // The floor to keep money for, if one is still locked.
+double NextIslandPrice();
+
 double NextFloorPrice() {
     Game::BuyLiftFloorData next;
     Game::LiftController* lifts = Lifts();
-    return lifts && lifts->TryGetLockFloorData(next) ? next.Cost.Count : 0.0;
+    return lifts && lifts->TryGetLockFloorData(next) ? next.Cost.Count : NextIslandPrice();
+}
+
+// With every floor open, the next island is what the money is kept for.
+double NextIslandPrice() {
+    auto* point = Engine::FindObjectOfType<Game::BuyNextLevel>();
+    const Game::LevelData* next = point ? point->NextLevelData() : nullptr;
+    const bool forSale = next && point->NextLevelState() && !point->NextLevelState()->IsPurchased;
+    return forSale ? next->Cost.Count : 0.0;
 }
 
 }  // namespace

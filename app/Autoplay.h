@@ -18,6 +18,7 @@ class Lift;
 class TestMiningObject;
 class ExchangerResources;
 class HidingBuyLiftFloor;
+class BuyNextLevel;
 class WellDonePanel;
 class BuyUpgradesBuilding;
 class Building;
@@ -32,6 +33,7 @@ struct AutoplayTotals {
     double itemsExchanged = 0;
     double moneyEarned = 0;
     int floorsBought = 0;
+    int levelsMoved = 0;
     int deepestFloor = 0;        // the deepest lift floor reached
     int deepestMinedFloor = -1;  // the deepest floor an object was mined on, -1 before any
     int upgradesBought = 0;
@@ -77,6 +79,11 @@ private:
     // True while the well-done panel is up; presses its button once it has been read.
     bool CloseWellDonePanel();
     Game::TestMiningObject* NearestLiveObject(int floor) const;
+    // The next island: walk onto its point once it shows and the price is held, buy, sail.
+    bool GoToNextIsland();
+    // After the map reloads (the ride's end) the old scene's objects are gone: bind anew.
+    void RebindAfterReload();
+    bool NextIslandWaitsOnFloors() const;
     // The deepest unlocked floor that a full tank can dive to and back from.
     int DeepestOpenFloor() const;
     bool Breathable(int floor) const;
@@ -101,6 +108,8 @@ private:
     float _diveStart = 0;
     AutoplayUpgradeStats _upgradeStats;
     Ref<Game::TestMiningObject> _target;
+    Ref<Game::BuyNextLevel> _nextIsland;
+    bool _sailing = false;
     std::vector<Ref<Game::TestMiningObject>> _objects;
     bool _bound = false;
     bool _keys[4] = {false, false, false, false};  // left, right, down, up

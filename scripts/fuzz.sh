@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 shift || true
 BUILD=build/fuzz
-ALL=(game_state resource_document scene_document animator_controller game_assets wav png prefs_file command_line)
+ALL=(game_state resource_document scene_document animator_controller game_assets wav png prefs_file command_line
+     localization_xml localization_json localization_table)
 TARGETS=("${@:-${ALL[@]}}")
 [ $# -gt 0 ] && TARGETS=("$@") || TARGETS=("${ALL[@]}")
 
@@ -25,6 +26,7 @@ seeds_of() {
         png) echo $R/Sprites ;;
         prefs_file) echo "$BUILD/seeds/prefs_file" ;;
         command_line) echo "$BUILD/seeds/command_line" ;;
+        localization_*) echo tests/framework/localization/data ;;
     esac
 }
 

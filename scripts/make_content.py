@@ -19,6 +19,8 @@ from content import audio  # noqa: E402
 from content import gameplay  # noqa: E402
 from content import buildings  # noqa: E402
 from content import loading  # noqa: E402
+from content import progression  # noqa: E402
+from content.localization import localization  # noqa: E402
 
 
 # ================================================================ tuning
@@ -624,9 +626,10 @@ def main():
     write("LevelDB.json", {"$type": "Game.Scripts.Level.LevelDB", "Levels": [
         {"Id": "Level1", "PrefabLevel": tpl("Levels/Level1Sea"), "IslandPrefab": tpl("Levels/Level1Island")},
         {"Id": "Level2", "Cost": item("ItemAssets/Money", LEVEL2_COST), "PrefabLevel": tpl("Levels/Level2Sea"),
-         "IslandPrefab": tpl("Levels/Level2Island")}]})
+         "IslandPrefab": tpl("Levels/Level2Island"), "UnlockConditionData": progression.level_unlock_condition()}]})
     gameplay.write_templates()
     map_scene("Map")
+    progression.main()
     write("BuildSettings.json", {"scenes": ["Map", "EngineSample", "RenderSample"]})
     png("Sprites/Ore.png", 32, ore)
     buildings.write_all()
@@ -634,6 +637,7 @@ def main():
     png("Sprites/UpgradeSpeed.png", 32, disc((47, 163, 107, 255), speed_mark))
     png("Sprites/UpgradeDamage.png", 32, disc((140, 123, 107, 255), damage_mark))
     loading.main()
+    localization()  # last: it keys the texts the other areas wrote
 
 
 if __name__ == "__main__":

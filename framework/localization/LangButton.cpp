@@ -32,7 +32,8 @@ void LangButton::Awake() {
 }
 
 void LangButton::OnEnable() {
-    SetSprite(LocalizationManager::GetLanguage());
+    // Before localization starts there is no language yet; its announcement sets the flag.
+    if (LocalizationManager::storage()) SetSprite(LocalizationManager::GetLanguage());
     LocalizationManager::AddOnLanguageLoaded(Listener(this, &LangButton::SetSprite));
 }
 

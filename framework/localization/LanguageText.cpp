@@ -16,7 +16,7 @@ std::string_view LanguageText::AliasName(AliasNames a) {
 }
 
 void LanguageText::OnEnable() {
-    Show(LocalizationManager::GetLanguage());
+    if (LocalizationManager::IsTextReady()) Show(LocalizationManager::GetLanguage());
     LocalizationManager::AddOnLanguageLoaded(Utility::Delegate<void(Language)>(this, &LanguageText::Show));
 }
 

@@ -17,7 +17,7 @@ std::string* TextOf(sq::GameObject& go) {
 }  // namespace
 
 void LanguageTextKey::OnEnable() {
-    Refresh(LocalizationManager::GetLanguage());
+    if (LocalizationManager::IsTextReady()) Refresh(LocalizationManager::GetLanguage());
     LocalizationManager::AddOnLanguageLoaded(
         Utility::Delegate<void(Language)>(this, &LanguageTextKey::Refresh));
 }
@@ -29,7 +29,8 @@ void LanguageTextKey::OnDisable() {
 
 void LanguageTextKey::Refresh(Language) {
     std::string* text = TextOf(gameObject());
-    if (!text) return;
+    // Before the texts arrive the authored text stays; the load's announcement refreshes it.
+    if (!text || !LocalizationManager::IsTextReady()) return;
     if (defaultValue.empty()) defaultValue = *text;
     *text = LocalizationManager::GetString(text_key, defaultValue);
 }

@@ -9,6 +9,8 @@
 #include "framework/core/ZUVDebug.h"
 #include "framework/core/ZUVSettings.h"
 #include "framework/localization/LocalizationManager.h"
+#include "platform/DeviceLanguage.h"
+#include "platform/DevicePlatform.h"
 
 namespace ZUV::Localization {
 namespace {
@@ -69,8 +71,19 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The platform names the locale's language with our enumerator names, "Unknown" otherwise;
+// the engine's number for it is the enumerator's value below 50.
+DeviceLanguageSource PlatformSource() {
+    return {[] {
+                std::optional<Language> l = ParseLanguage(sq::platform::DeviceLanguage::Name(), false);
+                return l && int32_t(*l) < 50 ? int32_t(*l) : int32_t(DeviceLanguageCode::Unknown);
+            },
+            []() -> std::optional<std::string> { return sq::platform::DeviceLanguage::Name(); },
+            [] { return sq::platform::Device::Platform() == sq::platform::DevicePlatform::Android; }};
+}
+
 DeviceLanguageSource& Source() {
-    static DeviceLanguageSource source{[] { return int32_t(DeviceLanguageCode::Unknown); }, nullptr, false};
+    static DeviceLanguageSource source = PlatformSource();
     return source;
 }
 
@@ -162,7 +175,7 @@ Language Languages::GetOSLanguage() {
     const DeviceLanguageSource& source = Source();
     int32_t code = source.engineCode ? source.engineCode() : int32_t(DeviceLanguageCode::Unknown);
     if (code == int32_t(Language::Catalan)) return Language::Spanish;
-    if (code == int32_t(DeviceLanguageCode::Unknown) && source.isAndroid) {
+    if (code == int32_t(DeviceLanguageCode::Unknown) && source.isAndroid && source.isAndroid()) {
         std::optional<std::string> name;
         try {
             if (source.localeDisplayLanguage) name = source.localeDisplayLanguage();

@@ -3,8 +3,8 @@
 // language with its fallbacks, and the persisted choice ("CurrentLanguage").
 //   Language lang = Languages::DetectLanguage();   // saved choice, else device, else main
 //   Languages::SetLanguage(Language::Russian);     // loads it and tells OnLangChange
-// The device language comes from a source the platform installs (SetDeviceLanguageSource);
-// without one the device reports Unknown, which is never available. Main thread only.
+// The device language comes from the platform's locale (tests replace the source with
+// SetDeviceLanguageSource). Main thread only.
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,7 +37,7 @@ struct DeviceLanguageSource {
     // Android only: the locale's language name in US English ("Kazakh"); none when the
     // platform call fails.
     std::function<std::optional<std::string>()> localeDisplayLanguage;
-    bool isAndroid = false;
+    std::function<bool()> isAndroid;
 };
 
 class Languages {

@@ -14,6 +14,8 @@
 #include "framework/localization/Languages.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/LocalizationStorage.h"
+#include "platform/DeviceFolders.h"
+#include "platform/HttpClient.h"
 
 namespace ZUV::Localization {
 namespace fs = std::filesystem;
@@ -77,30 +79,25 @@ bool LoadableLangText::Parse(std::string_view content, std::unique_ptr<Localizat
 }
 
 sq::Coroutine LoadableLangText::GetInstruction() {
-    begun_ = true;
-    isDone_ = false;
-    if (!IsValidURL(identifier_)) {
+    if (!IsValidURL(std::string_view(identifier_))) {
         if (!LoadFromResources()) Finish(nullptr, false);
-        isDone_ = true;
         co_return;
     }
     std::string cachedPath;
-    if (LoadFromCache(cachedPath)) {
-        isDone_ = true;
-        co_return;
-    }
+    if (LoadFromCache(cachedPath)) co_return;
     std::string url = identifier_ + LocalizationManager::FileExtension(format_);
     std::shared_ptr<TextDownload> request;
     if (environment().downloader) request = environment().downloader(url, download_timeout);
     const double deadline = sq::Time::unscaledTimeAsDouble() + download_timeout;
-    while (request && !request->isDone() && sq::Time::unscaledTimeAsDouble() < deadline)
+    bool finished = false;
+    while (request && !(finished = request->isDone()) && sq::Time::unscaledTimeAsDouble() < deadline)
         co_await sq::NextFrame;
     std::unique_ptr<LocalizationText> result;
     bool success = false;
     std::string body;
     if (!request) {
         ZUVDebugExtensions::Warning(ZUVDebug::Localization, "LoadableLangText: no downloader for " + url);
-    } else if (!request->isDone()) {
+    } else if (!finished) {
         request->Abort();
         ZUVDebugExtensions::Warning(ZUVDebug::Localization, "LoadableLangText: download timed out " + url);
     } else if (std::string error = request->error(); !error.empty()) {
@@ -123,17 +120,6 @@ sq::Coroutine LoadableLangText::GetInstruction() {
             Report("LoadableLangText: Write cache error:", e);
         }
     }
-    isDone_ = true;
-}
-
-void LoadableLangText::LoadOnZeroScene(std::shared_ptr<LoadableLangText> self) {
-    if (isDone_ && begun_) {
-        ZUVDebugExtensions::Error(ZUVDebug::SceneLoader,
-                                  "LoadableObject already loaded, but you try call LoadOnZeroScene().");
-        return;
-    }
-    if (begun_) return;
-    Utility::CoroutineHandler::Start(Utility::RoutineFactory([self] { return self->GetInstruction(); }));
 }
 
 bool LoadableLangText::LoadFromResources() {
@@ -178,7 +164,11 @@ bool LoadableLangText::LoadFromCache(std::string& cachedPath) {
 
 std::optional<std::string> LoadableLangText::GetCachePath(std::string_view url) {
     const Environment& env = environment();
-    std::string folder = env.temporaryCachePath + std::string(cacheFolder);
+    // Empty: the platform's cache folder.
+    const std::string root = env.temporaryCachePath.empty()
+                                 ? sq::platform::DeviceFolders::TemporaryCachePath()
+                                 : env.temporaryCachePath;
+    std::string folder = root + std::string(cacheFolder);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
@@ -214,12 +204,54 @@ std::string LoadableLangText::PathResource(const Utility::PathInfo& path, Langua
     return prefix + LocalizationStorage::ToLower(LanguageName(lang)) + path.postfix;
 }
 
+namespace {
+
+// One GET through the platform's client; the answer arrives on the main thread.
+class HttpTextDownload : public TextDownload {
+public:
+    HttpTextDownload(const std::string& url, float timeoutSeconds) : state_(std::make_shared<State>()) {
+        sq::platform::HttpRequest request(url);
+        request.timeoutSeconds = timeoutSeconds;
+        id_ = sq::platform::HttpClient::Get(request, [state = state_](const sq::platform::HttpResponse& r) {
+            state->done = true;
+            state->response = r;
+        });
+    }
+    ~HttpTextDownload() override { Abort(); }
+    bool isDone() override { return state_->done; }
+    std::string error() override {
+        const sq::platform::HttpResponse& r = state_->response;
+        if (r.ok) return {};
+        return r.error.empty() ? "HTTP status " + std::to_string(r.status) : r.error;
+    }
+    std::string text() override { return state_->response.body; }
+    void Abort() override {
+        if (!state_->done && id_) sq::platform::HttpClient::Cancel(id_);
+        id_ = 0;
+    }
+
+private:
+    struct State {
+        bool done = false;
+        sq::platform::HttpResponse response;
+    };
+    std::shared_ptr<State> state_;
+    uint64_t id_ = 0;
+};
+
+std::shared_ptr<TextDownload> HttpGet(const std::string& url, float timeoutSeconds) {
+    return std::make_shared<HttpTextDownload>(url, timeoutSeconds);
+}
+
+}  // namespace
+
 void LoadableLangText::SetEnvironment(Environment env) {
+    if (!env.downloader) env.downloader = &HttpGet;
     environment() = std::move(env);
 }
 
 LoadableLangText::Environment& LoadableLangText::environment() {
-    static Environment env{nullptr, (fs::temp_directory_path() / "seaquarry").string(), "1.0"};
+    static Environment env{&HttpGet, std::string(), "1.0"};
     return env;
 }
 

@@ -4,11 +4,11 @@
 // reports exactly once through onDone, unless its format was refused.
 //   auto load = std::make_shared<LoadableLangText>(settings.localized_text_path, format,
 //       [](auto result, bool ok, Language lang) { ... }, Language::Russian);
-//   load->LoadOnZeroScene();
+//   load->LoadOnZeroScene();   // a loadable of the scene loader: the next change waits for it
 // A download that has not finished after `download_timeout` seconds of unscaled time is
 // aborted and counts as a failed load; a cached copy that does not read is deleted and the
 // text is downloaded again. The downloader, the cache folder and the application version
-// come from the platform (SetEnvironment).
+// come from the platform; tests replace them (SetEnvironment).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +19,7 @@
 #include "framework/core/Language.h"
 #include "framework/core/PathInfo.h"
 #include "framework/core/TextFormat.h"
+#include "framework/loading/LoadableObject.h"
 #include "framework/localization/LocalizationText.h"
 
 namespace ZUV::Localization {
@@ -34,7 +35,7 @@ public:
     virtual void Abort() {}
 };
 
-class LoadableLangText {
+class LoadableLangText : public SceneManagement::LoadableObject {
 public:
     using OnDone = std::function<void(std::unique_ptr<LocalizationText>, bool, Language)>;
     using Downloader =
@@ -51,17 +52,13 @@ public:
     LoadableLangText(const Utility::PathInfo& path, TextFormat format, OnDone onDone,
                      Language targetLang = Language::None);
 
-    const std::string& identifier() const { return identifier_; }
-    bool isDone() const { return isDone_; }
     TextFormat format() const { return format_; }
     Language targetLang() const { return targetLang_; }
     // An activity indicator: the fractional part of the game time.
-    float progress() const;
+    float progress() const override;
 
-    // The load, one step per frame.
-    sq::Coroutine GetInstruction();
-    // Starts the load at once on the persistent routine host, unless it began already.
-    void LoadOnZeroScene(std::shared_ptr<LoadableLangText> self);
+    // The load, one step per frame (run by the loadable's loader).
+    sq::Coroutine GetInstruction() override;
     bool LoadFromResources();
     bool LoadFromCache(std::string& cachedPath);
     // "<cache>/CachedText/<last segment of url><version>.t"; none when the folder cannot be made.
@@ -79,12 +76,9 @@ private:
     // TryParse that turns a throw into a failure with a log line.
     bool Parse(std::string_view content, std::unique_ptr<LocalizationText>& result, std::string_view what);
 
-    std::string identifier_;
     TextFormat format_ = TextFormat::none;
     Language targetLang_ = Language::None;
     OnDone onDone_;
-    bool isDone_ = false;
-    bool begun_ = false;
 };
 
 }  // namespace ZUV::Localization

@@ -55,7 +55,7 @@ void LocalizationManager::InitLanguageText(Language lang) {
                 LocalizationStorage::OnLanguageLoaded().Invoke(GetLanguage());
         },
         lang);
-    load->LoadOnZeroScene(load);
+    load->LoadOnZeroScene();
 }
 
 void LocalizationManager::ResultLoadTextHandler(std::unique_ptr<LocalizationText> result, bool successfully,

@@ -47,6 +47,13 @@ public:
         return GetString(key, Localization::LocalizationText::empty);
     }
     static std::string FileExtension(Localization::TextFormat format);
+    // Whether a language's texts are loaded.
+    static bool IsTextReady() { return localization_text_ != nullptr; }
+    // The text of `key` once texts are loaded; until then, and for a missing key, `defValue`
+    // without a log line (game displays that compose a text with a localized part).
+    static std::string GetStringOrDefault(std::string_view key, std::string_view defValue) {
+        return localization_text_ ? localization_text_->Get(key, defValue) : std::string(defValue);
+    }
 
     static void AddSound(sq::AudioClip* clip, bool multilanguage);
     static sq::AudioClip* GetSound(std::string_view name);

@@ -107,7 +107,8 @@ void SlidingPanel::Update() {
     if (!isMoving) return;
     sq::RectTransform* slider = Slider.Get();
     if (!slider) return;
-    const float dt = sq::Time::deltaTime();
+    // Unscaled: the list is opened from the pause screen, where game time stands still.
+    const float dt = sq::Time::unscaledDeltaTime();
     sq::Vector3 pos = slider->transform().localPosition();
     sq::Vector3 delta = moveTarget_ - pos;
     float distance = delta.magnitude(), step = moveSpeed_ * dt;

@@ -1,7 +1,8 @@
 #pragma once
 // The sliding language list: ShowMenu slides the panel out by its own size in
 // slide_direction (and back), turns an optional arrow, and scrolls the list to the current
-// language's toggle. A toggle during a move restarts it from where the panel is.
+// language's toggle. A toggle during a move restarts it from where the panel is. It moves on
+// unscaled time, so it also works on the pause screen.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -18,8 +18,10 @@ sq::Vector3 Position() {
 }  // namespace
 
 sq::Camera* GetScreen::FindCamera() {
-    if (sq::Camera* main = sq::Camera::main()) return main;
+    // The engine's main camera is the one tagged so; its fallback to any camera comes last here.
     std::vector<sq::Camera*> cameras = sq::Engine::FindObjectsOfType<sq::Camera>();
+    for (sq::Camera* c : cameras)
+        if (c->enabled() && c->gameObject().tag == "MainCamera") return c;
     for (sq::Camera* c : cameras)
         if (c->gameObject().name() == "Main Camera") return c;
     return cameras.empty() ? nullptr : cameras.front();

@@ -1,5 +1,6 @@
 #include "framework/ui/RegisterUITypes.h"
 
+#include "framework/localization/LanguageTextKey.h"
 #include "framework/ui/Alignment.h"
 #include "framework/ui/CanvasBlocker.h"
 #include "framework/ui/DialoguePanel.h"
@@ -13,6 +14,8 @@
 namespace ZUV::UI {
 
 void RegisterUITypes() {
+    // The service templates' labels are localized texts.
+    Localization::LanguageTextKey::StaticType();
     PointerClickHandler::StaticType();
     CanvasBlocker::StaticType();
     OrderedSceneObject::StaticType();

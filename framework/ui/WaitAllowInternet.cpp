@@ -1,6 +1,7 @@
 #include "framework/ui/WaitAllowInternet.h"
 
 #include "framework/ui/WarningPanel.h"
+#include "platform/NetworkReachability.h"
 
 namespace ZUV::UI {
 namespace {
@@ -11,8 +12,10 @@ std::function<NetworkReachability()>& Source() {
 }  // namespace
 
 NetworkReachability NetworkReachabilityHandler::internetReachability() {
-    // A desktop without a platform source is on its cable.
-    return Source() ? Source()() : NetworkReachability::ViaLocalAreaNetwork;
+    if (Source()) return Source()();
+    // The platform tells reachable or not; a reachable desktop is on its cable or WiFi.
+    return sq::platform::NetworkReachability::IsReachable() ? NetworkReachability::ViaLocalAreaNetwork
+                                                            : NetworkReachability::NotReachable;
 }
 
 void NetworkReachabilityHandler::SetReachabilitySource(std::function<NetworkReachability()> source) {

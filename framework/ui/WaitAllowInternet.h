@@ -2,8 +2,8 @@
 // Holds a routine while there is no network, or only mobile data while the player chose
 // WiFi only, showing the matching dialog above the fade:
 //   co_await *NetworkReachabilityHandler::WaitAllowLoading();
-// Reachability: 0 none, 1 mobile data, 2 WiFi or cable; it comes from the platform
-// (NetworkReachabilityHandler::SetReachabilitySource).
+// Reachability: 0 none, 1 mobile data, 2 WiFi or cable; it comes from the platform (tests
+// replace it with NetworkReachabilityHandler::SetReachabilitySource).
 #include <cstdint>
 #include <functional>
 #include <memory>

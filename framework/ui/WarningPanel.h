@@ -50,6 +50,10 @@ public:
 
     static WarningPanel* Show(bool layer_above_fade, bool isOrderedView = true);
     static WarningPanel* Show(std::string_view message, bool layer_above_fade, bool isOrderedView = true);
+    // A literal message must not turn into the flag overload's bool.
+    static WarningPanel* Show(const char* message, bool layer_above_fade, bool isOrderedView = true) {
+        return Show(std::string_view(message), layer_above_fade, isOrderedView);
+    }
     static WarningPanel* ShowUpdateApplication();
     static WarningPanel* ShowWarningTryLater(bool layer_above_fade = true, bool isOrderedView = true);
     static WarningPanel* ShowPleaseWait(bool layer_above_fade = true, bool externalLink = true);

@@ -2,6 +2,9 @@
 
 #include "framework/audio/RegisterAudioTypes.h"
 #include "framework/core/RegisterCoreTypes.h"
+#include "framework/localization/RegisterLocalizationTypes.h"
+#include "framework/pause/RegisterPauseTypes.h"
+#include "framework/ui/RegisterUITypes.h"
 #include "game/core/AudioController.h"
 #include "game/core/AudioSettingsToggle.h"
 #include "game/core/AutoSaveController.h"
@@ -25,6 +28,10 @@
 namespace Game {
 
 void RegisterGameTypes() {
+    // The map's service UI and its localized texts are framework components.
+    ZUV::Localization::RegisterLocalizationTypes();
+    ZUV::UI::RegisterUITypes();
+    ZUV::Pause::RegisterPauseTypes();
     GameController::StaticType();
     GeneralPackage::CoroutineController::StaticType();
     AudioController::StaticType();

@@ -1,5 +1,7 @@
 #include "game/level/BuyLiftFloorWindow.h"
 
+#include "framework/localization/LocalizationManager.h"
+
 #include <string>
 
 #include "framework/ads/AdsManager.h"
@@ -47,7 +49,9 @@ void BuyLiftFloorWindow::Refresh() {
     if (!hasLocked) return;
     if (RewardItemCell* cell = _costCell.Get()) cell->Init(floor.Cost);
     if (sq::Text* label = _floorLevelText.Get())
-        label->text = _prefixFloorLevelText + std::to_string(floor.Index);
+        label->text =
+            ZUV::LocalizationManager::GetStringOrDefault("lift_floor_prefix", _prefixFloorLevelText) +
+            std::to_string(floor.Index);
     if (sq::Text* price = _colorText.Get())
         price->color = InventoryManager::HasEnough(floor.Cost) ? _defaultColor : _notEnoughItemsColor;
 }

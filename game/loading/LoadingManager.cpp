@@ -6,10 +6,11 @@
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/ZUVSettings.h"
 #include "framework/localization/RegisterLocalizationTypes.h"
+#include "framework/pause/RegisterPauseTypes.h"
 #include "framework/scenes/SceneLoaderBase.h"
+#include "game/core/GameAnalytics.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/SaveUpdater.h"
-#include "game/core/GameAnalytics.h"
 #include "game/economy/InventoryManager.h"
 #include "game/loading/GameSceneOffers.h"
 #include "game/player/StatisticController.h"
@@ -69,8 +70,9 @@ void RegisterStartupHooks() {
     AwakeStatic::Register(StartupStage::BeforeFirstScene, "LoadingManager.Initialization",
                           &LoadingManager::Initialization);
     AwakeStatic::Register(StartupStage::BeforeFirstScene, "SplashMovie.Play", &PlaySplashMovie);
-    // Localization from the build's resources: the clips the sounds are looked up in.
+    // Localization from the build's resources: the texts and the clips the sounds are looked up in.
     ZUV::Localization::RegisterLocalizationHooks();
+    ZUV::Pause::RegisterPauseHooks();
     AwakeStatic::Register(StartupStage::AfterFirstScene, "SceneLoaderBase.StaticAwake",
                           &ZUV::SceneManagement::SceneLoaderBase::StaticAwake);
     // Once the first scene is up, play time is counted and the played time reaches analytics.

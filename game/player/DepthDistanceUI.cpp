@@ -1,5 +1,7 @@
 #include "game/player/DepthDistanceUI.h"
 
+#include "framework/localization/LocalizationManager.h"
+
 #include <cmath>
 #include <string>
 
@@ -33,7 +35,10 @@ void DepthDistanceUI::Update() {
     }
     sq::Transform* diver = _diver.Get();
     sq::Text* text = _text.Get();
-    if (diver && text) text->SetText(FormatDistance(_startY, diver->position().y, _postfix));
+    if (diver && text)
+        text->SetText(
+            FormatDistance(_startY, diver->position().y,
+                           ZUV::LocalizationManager::GetStringOrDefault("hud_depth_postfix", _postfix)));
 }
 
 }  // namespace Game

@@ -1,5 +1,7 @@
 #include "game/player/DivingDepthGaugeUI.h"
 
+#include "framework/localization/LocalizationManager.h"
+
 #include <string>
 
 #include "game/player/DiveLookup.h"
@@ -28,7 +30,9 @@ void DivingDepthGaugeUI::Start() {
 void DivingDepthGaugeUI::UpdateText() {
     sq::Text* text = _text.Get();
     DivingDepthGauge* gauge = _depthGauge.Get();
-    if (text && gauge) text->SetText(_prefix + std::to_string(gauge->CurrentFloor()));
+    if (text && gauge)
+        text->SetText(ZUV::LocalizationManager::GetStringOrDefault("hud_floor_prefix", _prefix) +
+                      std::to_string(gauge->CurrentFloor()));
 }
 
 }  // namespace Game

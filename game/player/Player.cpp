@@ -145,10 +145,14 @@ void Player::StartState(PlayerMotionStateType state) {
 void Player::PrepareToMoveInLift(sq::Transform* liftTransform, sq::Vector3 liftPoint,
                                  std::function<void()> onEndPrepare) {
     transform().SetParent(liftTransform);
-    auto onArrived = [self = sq::Ref<Player>(this), onEndPrepare = std::move(onEndPrepare)] {
+    auto onArrived = [self = sq::Ref<Player>(this), liftPoint, onEndPrepare = std::move(onEndPrepare)] {
         Player* player = self.Get();
         if (!player) return;
         if (sq::CharacterController* mover = player->CharacterController()) mover->SetEnabled(false);
+        // Reached counts from the capsule's surface, so a diver swimming up from below the cabin
+        // would ride with its feet under the cabin floor and arrive inside the island's ground.
+        sq::Vector3 at = player->transform().position();
+        if (at.y < liftPoint.y) player->transform().SetPosition({at.x, liftPoint.y, at.z});
         if (onEndPrepare) onEndPrepare();
     };
     if (_motionState == PlayerMotionStateType::InWater) {

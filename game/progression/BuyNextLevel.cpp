@@ -35,6 +35,9 @@ void BuyNextLevel::Init(LoaderLevel* loaderLevel, ShowMoveToNextLevelController*
     }
     _conditionUpdated =
         Conditions::ConditionManager::OnConditionUpdated().Connect([this] { UpdateVisibility(); });
+    // Asked once now too: after a restart with the level already unlocked, the point would
+    // otherwise stay hidden until something happened to change a condition.
+    UpdateVisibility();
 }
 
 void BuyNextLevel::UpdateVisibility() {

@@ -6,6 +6,7 @@
 #include "game/economy/InventoryManager.h"
 #include "game/economy/NumberFormatUtils.h"
 #include "game/level/LevelData.h"
+#include "game/progression/RewardItemCell.h"
 #include "game/upgrades/ToolTip.h"
 
 namespace Game {
@@ -15,6 +16,7 @@ void BuyNextLevelWindow::VisitFields(sq::FieldVisitor& v) {
     v("_buyButton", _buyButton);
     v("_moveToNextLevelButton", _moveToNextLevelButton);
     v("_okButton", _okButton);
+    v("_costCell", _costCell);
     v("_notEnoughItemsToBuy", _notEnoughItemsToBuy);
     v("_buyNextLevelView", _buyNextLevelView);
     v("_moveToNextLevelView", _moveToNextLevelView);
@@ -40,9 +42,12 @@ void BuyNextLevelWindow::Init() {
 void BuyNextLevelWindow::SetContent(BuyNextLevel* buyNextLevel) {
     _buyNextLevel = buyNextLevel;
     LevelData* next = buyNextLevel ? buyNextLevel->NextLevelData() : nullptr;
-    if (next)
-        if (sq::Text* price = _priceText.Get())
+    if (next) {
+        if (RewardItemCell* cell = _costCell.Get())
+            cell->Init(next->Cost);
+        else if (sq::Text* price = _priceText.Get())
             price->text = Utils::NumberFormat::NumberFormatUtils::GetStringFromDouble(next->Cost.Count);
+    }
     UpdateViews();
 }
 

@@ -17,6 +17,7 @@
 namespace Game {
 
 class ToolTip;
+class RewardItemCell;
 
 class BuyNextLevelWindow : public PopupWindow {
     SQ_COMPONENT(BuyNextLevelWindow, "Game.Scripts.Progression.BuyNextLevelWindow")
@@ -41,6 +42,7 @@ private:
     void ShowOnly(View view);
 
     sq::Ref<sq::Button> _buyButton, _moveToNextLevelButton, _okButton;
+    sq::Ref<RewardItemCell> _costCell;
     sq::Ref<ToolTip> _notEnoughItemsToBuy;
     sq::Ref<sq::GameObject> _buyNextLevelView, _moveToNextLevelView, _noLevelsToBuyView;
     std::unique_ptr<Conditions::ConditionData> _unlockNextBuyConditionData;

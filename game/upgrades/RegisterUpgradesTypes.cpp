@@ -1,5 +1,7 @@
 #include "game/upgrades/RegisterUpgradesTypes.h"
 
+#include "framework/localization/LanguageTextKey.h"
+
 #include "game/upgrades/Billboard.h"
 #include "game/upgrades/BuyUpgradePlace.h"
 #include "game/upgrades/BuyUpgradesBuilding.h"
@@ -19,6 +21,8 @@
 namespace Game {
 
 void RegisterUpgradesTypes() {
+    // The windows' labels are localized texts.
+    ZUV::Localization::LanguageTextKey::StaticType();
     PopupWindow::StaticType();
     UpgradesWindow::StaticType();
     GameFactoryUIData::StaticType();

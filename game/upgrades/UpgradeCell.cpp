@@ -1,5 +1,7 @@
 #include "game/upgrades/UpgradeCell.h"
 
+#include "framework/localization/LocalizationManager.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/economy/InventoryManager.h"
@@ -63,11 +65,13 @@ void UpgradeCell::UpdateView() {
     if (!_data || !_data->Info) return;
     UpgradeInfo* info = _data->Info;
     const UpgradeAsset* asset = info->GetUpgradeAsset();
-    const std::string name = asset ? asset->Name : std::string();
+    const std::string name =
+        asset ? ZUV::LocalizationManager::GetStringOrDefault("upgrade_" + asset->Id + "_name", asset->Name)
+              : std::string();
     UpdateButton();
     if (info->IsMax()) {
         if (RewardItemCell* cost = _costInfo.Get()) cost->Hide();
-        ShowCommon(name + " MAX");
+        ShowCommon(name + ZUV::LocalizationManager::GetStringOrDefault("upgrade_max", " MAX"));
         return;
     }
     if (RewardItemCell* cost = _costInfo.Get()) {
@@ -81,7 +85,9 @@ void UpgradeCell::ShowCommon(const std::string& name) {
     const UpgradeAsset* asset = _data->Info->GetUpgradeAsset();
     if (sq::Image* icon = _mainIcon.Get(); icon && asset) icon->sprite = asset->Icon.name;
     SetText(_nameText, name);
-    SetText(_desctiptionText, asset ? asset->Description : std::string());
+    SetText(_desctiptionText, asset ? ZUV::LocalizationManager::GetStringOrDefault(
+                                          "upgrade_" + asset->Id + "_description", asset->Description)
+                                    : std::string());
     SetText(_infoText, _data->InfoText);
 }
 

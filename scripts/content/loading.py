@@ -99,27 +99,7 @@ def project_settings():
         f.write(text)
 
 
-def map_switching_fallback():
-    """Until the progression content ships its map database and map fade, the loading scene
-    still has a map to open. Written only where those files do not exist yet."""
-    def missing(rel):
-        return not os.path.exists(os.path.join(ROOT, rel))
-    if missing("Maps/Map.json"):
-        write("Maps/Map.json", {"$type": "MapManagerPackage.MapAsset", "SceneName": "Map",
-                                "WinConditions": [], "LoseConditions": []})
-    if missing("MapAssetDB.json"):
-        write("MapAssetDB.json", {"$type": "MapManagerPackage.MapAssetDB", "LoadingSceneName": "LoadingScene",
-                                  "DefaultSceneName": "Map", "StartAssetForNewCycle": {"$asset": "Maps/Map"},
-                                  "MapAssets": [{"$asset": "Maps/Map"}]})
-    if missing("FadeCanvas.json"):
-        write("FadeCanvas.json", obj("FadeCanvas", comps=[rect((0, 0), (0, 0), (0, 0), (0, 0), (0, 0))] + CANVAS + [
-            {"$type": "MapManagerPackage.UIFade", "_image": ref("fadeImage"), "_fadeTime": 1}], children=[
-            obj("Black", comps=[FULL, {"$type": "sq.Image", "id": "fadeImage", "color": "#000000",
-                                       "enabled": False}])]))
-
-
 def main():
-    map_switching_fallback()
     fade_screen()
     loading_scene()
     scene_list()

@@ -3,7 +3,8 @@
 
 Usage: https_server.py CERT KEY LOGFILE
 Paths: /country/XX -> {"country": "XX"}; /nocountry -> {}; /text/... -> the rest as text;
-/slow/S -> waits S seconds then answers; /status/N -> status N; anything else -> 404.
+/slow/S -> waits S seconds then answers; /status/N -> status N; /texts/NAME.xml -> a text
+file whose "greeting" is NAME; anything else -> 404.
 """
 import http.server
 import json
@@ -45,6 +46,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path.startswith("/slow/"):
             time.sleep(float(path[len("/slow/"):]))
             self.answer(200, json.dumps({"country": "US"}))
+        elif path.startswith("/texts/") and path.endswith(".xml"):
+            name = path[len("/texts/"):-len(".xml")]
+            self.answer(200, '<LocalizationText><data><String key="greeting" text="%s"/></data>'
+                             '</LocalizationText>' % name, "application/xml")
         elif path.startswith("/status/"):
             self.answer(int(path[len("/status/"):]), "status")
         else:

@@ -146,3 +146,15 @@ TEST_F(IntoLift, ArrivingOnFloorZeroWalksAndBelowItSwims) {
         Engine::DestroyImmediate(&diver->gameObject());
     }
 }
+
+// Reached is measured from the capsule's surface: swimming up into the cabin from below, the
+// diver must still ride on the cabin floor, not under it (it would arrive inside the ground).
+TEST_F(IntoLift, SwimmingUpFromBelowRidesOnTheCabinFloor) {
+    MakeDiver({6, -3, 0});
+    diver->ChangeMotion(State::InWater);
+    const Vector3 point{6, 0, 0};
+    diver->PrepareToMoveInLift(lift, point, Count());
+    ASSERT_GT(UntilArrived(120), 0);
+    EXPECT_NEAR(diver->transform().position().y, point.y, 1e-4f) << "feet on the cabin floor";
+    EXPECT_NEAR(diver->transform().position().x, point.x, 0.05f);
+}
