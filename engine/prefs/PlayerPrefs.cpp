@@ -1,5 +1,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <pthread.h>
 #include <unistd.h>
 #include <charconv>
 
@@ -46,7 +47,10 @@ struct State {
     bool running = false;
     uint64_t nextId = 1, doneId = 0;
     std::map<uint64_t, bool> results;  // of recent batches, for Save()
-    std::condition_variable wake, done;
+    // Pointers: a forked child makes fresh ones (a condition variable copied mid-wait by fork
+    // is unusable) and leaves the parent's alone.
+    std::condition_variable* wake = new std::condition_variable;
+    std::condition_variable* done = new std::condition_variable;
     // The writer of this process: a forked child has none (only the forking thread lives
     // on), so it starts its own and leaves the parent's handle alone.
     std::thread* writer = nullptr;
@@ -61,7 +65,7 @@ struct State {
             std::lock_guard lock(mutex);
             stop = true;
         }
-        wake.notify_all();
+        wake->notify_all();
         if (writer && writerPid == getpid()) {
             writer->join();
             delete writer;
@@ -71,6 +75,21 @@ struct State {
 
 State& S() {
     static State state;
+    // A fork never catches the values' lock half-held: the child gets a consistent store.
+    static const bool atFork = [] {
+        pthread_atfork([] { state.mutex.lock(); }, [] { state.mutex.unlock(); },
+                       [] {
+                           // Only the forking thread lives on in the child: no writer, no commit.
+                           state.wake = new std::condition_variable;
+                           state.done = new std::condition_variable;
+                           state.writer = nullptr;
+                           state.writerPid = 0;
+                           state.running = false;
+                           state.mutex.unlock();
+                       });
+        return true;
+    }();
+    (void)atFork;
     return state;
 }
 
@@ -125,8 +144,19 @@ T Get(std::string_view key, T defaultValue) {
     return v ? *v : defaultValue;
 }
 
+// In a forked child the parent's writer is not there: a commit it had running is the
+void WriterLoop();
+
+// parent's, and what is queued goes to the child's own writer.
+void AdoptAfterFork(Locked& s) {
+    if (s->writer || !s->queued) return;
+    s->writer = new std::thread(WriterLoop);
+    s->writerPid = getpid();
+}
+
 void WaitIdle(Locked& s) {
-    s->done.wait(s.lock(), [&] { return !s->queued && !s->running; });
+    AdoptAfterFork(s);
+    s->done->wait(s.lock(), [&] { return !s->queued && !s->running; });
 }
 
 // Moves the pending changes into the queued batch (merging with one not yet started).
@@ -198,7 +228,7 @@ void WriterLoop() {
     State& st = S();
     std::unique_lock lock(st.mutex);
     for (;;) {
-        st.wake.wait(lock, [&] { return st.stop || st.queued; });
+        st.wake->wait(lock, [&] { return st.stop || st.queued; });
         if (!st.queued) return;
         Batch batch = std::move(*st.queued);
         st.queued.reset();
@@ -235,7 +265,7 @@ void WriterLoop() {
             st.stats.lastError = error;
             Requeue(st, batch);
         }
-        st.done.notify_all();
+        st.done->notify_all();
     }
 }
 
@@ -253,13 +283,13 @@ bool CanWrite(Locked& s) {
 }
 
 uint64_t SubmitToWriter(Locked& s) {
-    if (!s->writer || s->writerPid != getpid()) {
-        s->running = false;  // a commit the parent had in flight is the parent's
+    AdoptAfterFork(s);
+    if (!s->writer) {
         s->writer = new std::thread(WriterLoop);
         s->writerPid = getpid();
     }
     const uint64_t id = Submit(s);
-    s->wake.notify_all();
+    s->wake->notify_all();
     return id;
 }
 
@@ -455,7 +485,7 @@ bool PlayerPrefs::Save() {
     }
     if (!CanWrite(s)) return false;
     const uint64_t id = SubmitToWriter(s);
-    s->done.wait(s.lock(), [&] { return s->doneId >= id; });
+    s->done->wait(s.lock(), [&] { return s->doneId >= id; });
     auto it = s->results.find(id);
     return it != s->results.end() && it->second;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/ExchangerResources.h"
@@ -65,18 +66,22 @@ void AutoSaveController::ResetSpacingForTests() {
 }
 
 void AutoSaveController::RequestSave(Request request) {
-    if (request != Request::Quit && _timeSinceLastSave < MinTimeBetweenSaves) {
-        switch (request) {
-            case Request::SceneLoaded:
-                return;
-            case Request::Progress:
-                _progressPending = true;  // Update saves once the spacing has passed
-                return;
-            default:
-                if (GameStateManager::ChangeCount() == _savedChangeCount) return;
-        }
+    // Progress saves from the frame tick, never inside the step that made it: a purchase or a
+    // building finished while a scene is still being built would save a half-built tree and
+    // use up the spacing the scene-load save needs.
+    if (request == Request::Progress) {
+        _progressPending = true;
+        return;
     }
+    // Inside the spacing a scene load, a focus loss or a pause writes only what changed since
+    // the last save (a reload after a purchase carries the new level); a quit always writes.
+    if (request != Request::Quit && _timeSinceLastSave < MinTimeBetweenSaves &&
+        GameStateManager::ChangeCount() == _savedChangeCount)
+        return;
     Save();
+    // A paused or closing application may be ended without another frame: its save is on
+    // disk before the event returns. Other saves commit behind the frame.
+    if (request == Request::ApplicationEvent || request == Request::Quit) sq::PlayerPrefs::WaitForWrites();
 }
 
 void AutoSaveController::Save() {

@@ -4,9 +4,11 @@
 // frame time. GameStateManager creates it with the tree; it survives scene changes.
 //
 // Spacing: the first request of a run saves at once. Within the spacing:
-// - a scene-load request is dropped (the next request saves);
-// - a progress request (a purchase, an exchange, a finished tutorial sequence) waits and
-//   saves as soon as the spacing has passed, so a crash loses at most the spacing's worth;
+// - a scene-load request is dropped unless the tree changed since the last save (a reload
+//   after buying the next island carries it);
+// - a progress request (a purchase, an exchange, a finished tutorial sequence) saves at the
+//   next frame tick once the spacing has passed (at once outside it), so a crash loses at
+//   most the spacing's worth; it never saves inside the step that made the progress;
 // - a focus-loss or pause request saves only when something other than the play-time counter
 //   changed since the last save (GameStateManager::ChangeCount), because a paused application
 //   may be ended without another frame; a burst of such events writes once;

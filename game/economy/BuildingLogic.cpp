@@ -56,8 +56,9 @@ void BuildingLogic::OnProgressChanged() {
 void BuildingLogic::Complete() {
     _completeConnection.Disconnect();
     _progressConnection.Disconnect();
+    // Also called at load for a building finished earlier: only a new completion is progress.
+    if (!_constructionState->IsBuilt) SaveManagerPackage::AutoSaveController::RequestProgressSave();
     _constructionState->IsBuilt = true;
-    SaveManagerPackage::AutoSaveController::RequestProgressSave();
     if (BuildingPlace* place = _buildingPlace.Get()) place->gameObject().SetActive(false);
     if (_onComplete) _onComplete();
     Conditions::ConditionManager::UpdateCondition();

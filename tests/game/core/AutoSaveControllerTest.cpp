@@ -103,8 +103,9 @@ TEST_F(AutoSave, WithinTheSpacingOnlyAChangeBeyondPlayTimeWritesAndAQuitAlwaysSa
 }
 
 // The mended fault: progress (a floor bought, an exchange) waited for the next scene load or
-// pause, so a kill lost the session. It now saves at once, or when the spacing has passed.
-TEST_F(AutoSave, ProgressSavesAtOnceOrAsSoonAsTheSpacingHasPassed) {
+// pause, so a kill lost the session. It now saves at the next frame, or when the spacing has
+// passed.
+TEST_F(AutoSave, ProgressSavesAtTheNextFrameOrAsSoonAsTheSpacingHasPassed) {
     LoadMap();
     ASSERT_EQ(SaveCount(), 1u);
     Advance(3);
@@ -121,7 +122,9 @@ TEST_F(AutoSave, ProgressSavesAtOnceOrAsSoonAsTheSpacingHasPassed) {
     Advance(20);
     EXPECT_EQ(SaveCount(), 2u) << "nothing pending, nothing written";
     AutoSaveController::RequestProgressSave();
-    EXPECT_EQ(SaveCount(), 3u) << "outside the spacing it saves at once";
+    EXPECT_EQ(SaveCount(), 2u) << "not inside the step that made the progress";
+    sq::Engine::Tick(0.016f);
+    EXPECT_EQ(SaveCount(), 3u) << "outside the spacing it saves at the next frame";
     Relaunch();
     EXPECT_EQ(Tree().StatisticState.PlayerDieCount, 7);
 }
