@@ -55,6 +55,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
+std::string StorePath(const std::string& dir) {
+    return dir + "/prefs.sqlite";
+}
+
 // The device services follow the command line, then the settings.
 void ConfigureDevice(const AppOptions& o) {
     platform::DeviceFolders::SetPersistentDataPath(o.dataDir);
@@ -92,6 +96,29 @@ bool CheckDataDir(const std::string& dir) {
                      dir.c_str());
         return false;
     }
+    const std::string store = StorePath(dir);
+    if (fs::exists(store, ec) && access(store.c_str(), R_OK | W_OK) != 0) {
+        std::fprintf(stderr,
+                     "seaquarry: the saved game %s is read-only, so no progress could be saved; make it "
+                     "writable (chmod u+rw) or pass another --data-dir\n",
+                     store.c_str());
+        return false;
+    }
+    return true;
+}
+
+// After the quit's save: every change must be on disk, or the player hears what was lost.
+bool ReportUnsavedProgress() {
+    PlayerPrefs::WaitForWrites();
+    if (!PlayerPrefs::IsDirty()) return false;
+    const PlayerPrefs::WriteStats w = PlayerPrefs::Writes();
+    std::fprintf(stderr,
+                 "seaquarry: the game could not be saved to %s (%d of %d saves failed; last error: %s). "
+                 "The progress of this session since the last good save is lost. Free some storage space "
+                 "and check that the file and its folder are writable and not used by another program, "
+                 "then play again.\n",
+                 PlayerPrefs::Path().c_str(), w.failed, w.failed + w.succeeded,
+                 w.lastError.empty() ? "no store was open" : w.lastError.c_str());
     return true;
 }
 
@@ -157,13 +184,14 @@ std::string FrameReport::Format() const {
 
 int PrintSave(const AppOptions& o) {
     namespace fs = std::filesystem;
-    const std::string path = o.dataDir + "/prefs.sqlite";
+    const std::string path = StorePath(o.dataDir);
     if (!fs::exists(path)) {
         std::fprintf(stderr, "seaquarry: no saved game in %s (nothing has been played there yet)\n",
                      o.dataDir.c_str());
         return 3;
     }
-    if (!PlayerPrefs::Open(path)) {
+    // Read-only: printing works on a read-only folder or file system and on a full disk.
+    if (!PlayerPrefs::OpenReadOnly(path)) {
         std::fprintf(stderr, "seaquarry: cannot open the preference store in %s (see above)\n",
                      o.dataDir.c_str());
         return 1;
@@ -194,13 +222,13 @@ int PrintEvents(const AppOptions& o) {
 }
 
 int RunApp(const AppOptions& o) {
-    if (!CheckDataDir(o.dataDir)) return 1;
     RegisterAppTypes();
     if (o.printSave) return PrintSave(o);
     if (o.printEvents) return PrintEvents(o);
+    if (!CheckDataDir(o.dataDir)) return 1;
     UseContent();
     ConfigureDevice(o);
-    if (!PlayerPrefs::Open(o.dataDir + "/prefs.sqlite")) {
+    if (!PlayerPrefs::Open(StorePath(o.dataDir))) {
         std::fprintf(stderr,
                      "seaquarry: cannot open the preference store in %s (see above); pass another "
                      "--data-dir\n",
@@ -318,6 +346,7 @@ int RunApp(const AppOptions& o) {
     if (o.reportFps) std::printf("%s\n", report.Format().c_str());
     platform::HttpClient::Shutdown();
     PlayerPrefs::Save();
+    if (ReportUnsavedProgress() && code == 0) code = 4;
     PlayerPrefs::Close();
     desktop.reset();
     Renderer::Shutdown();

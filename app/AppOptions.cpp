@@ -62,7 +62,10 @@ std::string Usage() {
            "  --remote-config SRC the https address (or a local file) of the remote values\n"
            "  --ads on|off        whether the device has an ad network (default: the setting)\n"
            "  --ad-fill F         the chance, 0 to 1, that an ad is ready when asked\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "Exit codes: 0 done, 1 cannot start (data folder, store, window), 2 bad arguments,\n"
+           "  3 nothing to print (no saved game, no analytics log), 4 the game could not be saved\n"
+           "  (the message says why).\n";
 }
 
 ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const EnvLookup& env) {

@@ -83,8 +83,9 @@ Autoplay::~Autoplay() {
     Release();
 }
 
+// Each event carries its game time, so a run cut short can be held to what it did by when.
 void Autoplay::Print(const std::string& line) const {
-    std::printf("autoplay: %s\n", line.c_str());
+    std::printf("autoplay: %s (at %.2f s)\n", line.c_str(), sq::Time::timeAsDouble());
     std::fflush(stdout);
 }
 
@@ -491,6 +492,7 @@ bool Autoplay::ShopGoal(Vector3& where) {
     if (!shop) return false;
     const double money = Game::InventoryManager::GetItemCount(kMoney);
     if (shop->Status() != Game::Building::BuildingStatus::Build) {
+        _totals.shopSeenUnbuilt = true;
         Game::BuildingPlace* place = shop->GetBuildingPlace();
         if (!place || !place->gameObject().activeInHierarchy()) return false;
         // Once on the place, stay until it is paid; go there only when the money covers it.
@@ -500,7 +502,8 @@ bool Autoplay::ShopGoal(Vector3& where) {
     }
     if (!_totals.shopBuilt) {
         _totals.shopBuilt = true;
-        Print("shop built at " + std::to_string(int(Time::unscaledTimeAsDouble())) + " s");
+        if (_totals.shopSeenUnbuilt)
+            Print("shop built at " + std::to_string(int(Time::unscaledTimeAsDouble())) + " s");
     }
     // The cheapest level the money buys with the next floor's price kept.
     Game::BuyUpgradePlace* best = nullptr;

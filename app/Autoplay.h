@@ -38,6 +38,7 @@ struct AutoplayTotals {
     int deepestMinedFloor = -1;  // the deepest floor an object was mined on, -1 before any
     int upgradesBought = 0;
     bool shopBuilt = false;
+    bool shopSeenUnbuilt = false;  // so a shop built in an earlier run is not reported as built now
     int tutorialMessagesClosed = 0;
 };
 

@@ -25,7 +25,11 @@ std::string Guid(int level, int object) {
     return text;
 }
 
-void BuildLarge(GameState& s) {
+}  // namespace
+
+namespace SaveManagerPackage {
+// Also used by SaveBench.cpp.
+void BuildLargeGameState(GameState& s) {
     s.GeneralState.IsGDPRAccepted = true;
     s.MapSwitchState.CurrentScene = "Map_Ocean";
     for (int i = 0; i < 12; ++i)
@@ -57,10 +61,14 @@ void BuildLarge(GameState& s) {
     }
 }
 
+}  // namespace SaveManagerPackage
+
+namespace {
+
 const GameState& Large() {
     static GameState* state = [] {
         auto* s = new GameState();
-        BuildLarge(*s);
+        BuildLargeGameState(*s);
         return s;
     }();
     return *state;

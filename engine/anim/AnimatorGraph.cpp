@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace sq {
 
@@ -27,8 +28,11 @@ public:
     }
 
 private:
+    // Names the document the controller came from, as every content error does.
     void Error(const std::string& message) {
-        Debug::LogError("AnimatorController '" + c_.name() + "': " + message);
+        const std::string* resource = Resources::NameOf(&c_);
+        const std::string where = resource ? *resource + ".json" : "'" + c_.name() + "' (not from a file)";
+        Debug::LogError("AnimatorController " + where + ": " + message);
     }
 
     void AddParam(const AnimatorParameter& p) {

@@ -26,7 +26,15 @@ std::string LastSegment(std::string_view name) {
     return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
 }
 
-bool ReadFile(const fs::path& path, std::vector<uint8_t>& bytes) {
+bool ReadFile(const fs::path& path, std::vector<uint8_t>& bytes, std::string& error) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) return false;
+    if (size > kMaxWavFileBytes) {
+        error = "the file is " + std::to_string(size >> 20) + " MB, more than the " +
+                std::to_string(kMaxWavFileBytes >> 20) + " MB a sound may have";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -65,12 +73,13 @@ AudioClip* AudioClip::Load(std::string_view resourceName) {
     if (auto it = cache.find(resourceName); it != cache.end()) return it->second.get();
     const std::string file = std::string(resourceName) + ".wav";
     std::vector<uint8_t> bytes;
-    if (resourceName.empty() || !ReadFile(fs::path(Resources::Root()) / file, bytes)) {
-        Debug::LogError("AudioClip: " + file +
-                        ": no such sound; put the WAV file under the resources folder");
+    std::string error;
+    if (resourceName.empty() || !ReadFile(fs::path(Resources::Root()) / file, bytes, error)) {
+        Debug::LogError(
+            "AudioClip: " + file + ": " +
+            (error.empty() ? "no such sound; put the WAV file under the resources folder" : error));
         return nullptr;
     }
-    std::string error;
     std::unique_ptr<AudioClip> clip = FromWav(LastSegment(resourceName), bytes, &error);
     if (!clip) {
         Debug::LogError("AudioClip: " + file + ": " + error);

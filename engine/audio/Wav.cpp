@@ -47,6 +47,11 @@ bool ReadFormat(const uint8_t* p, uint32_t size, Format& f, std::string& error) 
         error = "the fmt chunk gives no channels or no sample rate";
         return false;
     }
+    if (f.channels > kMaxWavChannels) {
+        error = std::to_string(f.channels) + " channels are more than the " +
+                std::to_string(kMaxWavChannels) + " a clip may have";
+        return false;
+    }
     return true;
 }
 
@@ -109,6 +114,12 @@ bool ParseWav(std::span<const uint8_t> bytes, WavData& out, std::string& error) 
         return false;
     }
     const size_t frameBytes = static_cast<size_t>(f.channels) * (f.bits / 8);
+    const size_t sampleCount = dataSize / frameBytes * f.channels;
+    if (sampleCount > kMaxWavSamples) {
+        error = "the data chunk holds " + std::to_string(sampleCount) + " samples, more than the " +
+                std::to_string(kMaxWavSamples) + " a clip may have; shorten or split the sound";
+        return false;
+    }
     out.channels = f.channels;
     out.sampleRate = f.rate;
     out.bitsPerSample = f.bits;

@@ -18,6 +18,11 @@ struct WavData {
 
 // False with the reason in `error` when the bytes are not a WAV file this reader takes. A data
 // chunk that claims more bytes than the file holds is read up to the file's end.
+// The decoded samples are checked against kMaxWavSamples before they are allocated.
 bool ParseWav(std::span<const uint8_t> bytes, WavData& out, std::string& error);
+
+inline constexpr size_t kMaxWavFileBytes = size_t(64) << 20;
+inline constexpr size_t kMaxWavSamples = size_t(32) << 20;  // 6 minutes of 48 kHz stereo
+inline constexpr int kMaxWavChannels = 16;
 
 }  // namespace sq

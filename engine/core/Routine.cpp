@@ -1,5 +1,6 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -58,7 +59,11 @@ struct Entry {
 struct State {
     std::vector<Entry> entries{Entry{}};  // slot 0 is "none"
     std::vector<uint32_t> free;
+    // Running routines in the order they were started (slots are reused in any order): waits
+    // that end in the same frame resume in this order. Ended ones are dropped after a walk.
+    std::vector<RoutineHandle> order;
     size_t running = 0;
+    uint32_t firstGeneration = 1;  // of new slots; raised by Reset so old handles stay dead
 };
 
 State& St() {
@@ -176,10 +181,13 @@ bool Ready(Entry& e, bool endOfFrame) {
 
 void ResumeAll(bool endOfFrame) {
     State& s = St();
-    const size_t n = s.entries.size();
-    for (uint32_t slot = 1; slot < n; ++slot) {
+    const size_t n = s.order.size();  // routines started during the walk wait for the next one
+    for (size_t i = 0; i < n; ++i) {
+        const RoutineHandle h = s.order[i];
+        if (!Find(h)) continue;
+        const uint32_t slot = h.slot;
         Entry& e = s.entries[slot];
-        if (!e.used || e.stepping) continue;
+        if (e.stepping) continue;
         Component* host = e.host.Get();
         if (!host || !host->gameObject().activeInHierarchy()) {
             Release(slot);
@@ -197,6 +205,7 @@ void ResumeAll(bool endOfFrame) {
         s.entries[slot].stack.back().promise().wait = std::monostate{};
         RunFromStart(slot);
     }
+    std::erase_if(s.order, [](const RoutineHandle& h) { return !Find(h); });
 }
 
 RoutineHandle Launch(Component* host, Coroutine routine, std::function<Coroutine()> factory) {
@@ -218,7 +227,7 @@ RoutineHandle Launch(Component* host, Coroutine routine, std::function<Coroutine
         s.free.pop_back();
     } else {
         slot = static_cast<uint32_t>(s.entries.size());
-        s.entries.emplace_back();
+        s.entries.emplace_back().generation = s.firstGeneration;
     }
     Entry& e = s.entries[slot];
     e.used = true;
@@ -228,6 +237,7 @@ RoutineHandle Launch(Component* host, Coroutine routine, std::function<Coroutine
     e.stack.push_back(h);
     ++s.running;
     RoutineHandle handle{slot, e.generation};
+    s.order.push_back(handle);
     RunFromStart(slot);
     return handle;
 }
@@ -317,8 +327,16 @@ void Routines::ResumeEndOfFrame() {
 
 void Routines::Reset() {
     State& s = St();
-    for (uint32_t slot = 1; slot < s.entries.size(); ++slot)
+    uint32_t highest = s.firstGeneration;
+    for (uint32_t slot = 1; slot < s.entries.size(); ++slot) {
         if (s.entries[slot].used) Release(slot);
+        highest = std::max(highest, s.entries[slot].generation);
+    }
+    // A fresh table, as at start, but no handle from before can match a new routine.
+    s.entries.resize(1);
+    s.free.clear();
+    s.order.clear();
+    s.firstGeneration = highest + 1;
 }
 
 }  // namespace sq

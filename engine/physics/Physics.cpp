@@ -198,6 +198,9 @@ void Physics::ResetState() {
 }
 
 void RegisterPhysicsTypes() {
+    // An engine reset leaves no contact pairs or settings of the last run behind.
+    static Connection reset = Engine::OnReset([] { Physics::ResetState(); });
+    (void)reset;
     Collider::StaticType();
     BoxCollider::StaticType();
     SphereCollider::StaticType();

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -88,6 +89,13 @@ bool ReadValue(sqlite3_stmt* stmt, int type, Value& out) {
     }
 }
 
+// An empty file opened read-only has no table; it reads as an empty store.
+bool readOnlyEmpty(sqlite3* db) {
+    std::string tables;
+    return sqlite3_db_readonly(db, "main") == 1 &&
+           QueryText(db, "SELECT count(*) FROM sqlite_schema", tables) == SQLITE_OK && tables == "0";
+}
+
 std::string UtcStamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm{};
@@ -111,18 +119,51 @@ void PrefsFile::Close() {
     db_ = nullptr;
 }
 
-OpenResult PrefsFile::Open(const std::string& path, ValueMap& values, std::vector<std::string>& warnings,
-                           std::string& error) {
+namespace {
+
+// "file:" URI of a path, for the open flags only a URI can give.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+}  // namespace
+
+OpenResult PrefsFile::Open(const std::string& path, bool readOnly, ValueMap& values, RawMap& unreadable,
+                           std::vector<std::string>& warnings, std::string& error) {
     Close();
     values.clear();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    unreadable.clear();
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    flags |= readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::error_code ec;
+    int rc;
+    if (readOnly && !std::filesystem::exists(path + "-wal", ec)) {
+        // No log to replay: read the file as it is, without the index files a WAL reader
+        // would create beside it (a read-only folder could not hold them anyway).
+        rc = sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), &db_, flags | SQLITE_OPEN_URI, nullptr);
+    } else {
+        rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    }
     OpenResult result = rc == SQLITE_OK ? OpenResult::Ok : Classify(rc);
     if (rc != SQLITE_OK) error = db_ ? Describe(db_, rc) : "out of memory";
+    if (result == OpenResult::Ok && !readOnly && sqlite3_db_readonly(db_, "main") == 1) {
+        error = "the file is read-only, so no progress could be saved";
+        result = OpenResult::Failed;
+    }
     if (result == OpenResult::Ok) {
         sqlite3_busy_timeout(db_, 2000);
-        result = Prepare(error);
-        if (result == OpenResult::Ok) result = Load(values, warnings, error);
+        result = Prepare(readOnly, error);
+        if (result == OpenResult::Ok) result = Load(values, unreadable, warnings, error);
     }
     if (result == OpenResult::Ok) {
         const char* upsert =
@@ -132,23 +173,25 @@ OpenResult PrefsFile::Open(const std::string& path, ValueMap& values, std::vecto
         if (rc == SQLITE_OK)
             rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
                                     &erase_, nullptr);
-        if (rc != SQLITE_OK) {
+        if (rc != SQLITE_OK && !readOnly) {
             error = Describe(db_, rc);
             result = Classify(rc);
         }
     }
     if (result == OpenResult::Ok) {
-        if (std::string mode; QueryText(db_, "PRAGMA journal_mode", mode) == SQLITE_OK && mode != "wal")
+        if (std::string mode;
+            !readOnly && QueryText(db_, "PRAGMA journal_mode", mode) == SQLITE_OK && mode != "wal")
             warnings.push_back("the file system refused WAL mode (now '" + mode +
                                "'); saves stay atomic but are slower");
         return result;
     }
     Close();
     values.clear();
+    unreadable.clear();
     return result;
 }
 
-OpenResult PrefsFile::Prepare(std::string& error) {
+OpenResult PrefsFile::Prepare(bool readOnly, std::string& error) {
     // Read-only checks first: a file of another program must be left exactly as it was.
     std::string tables, appId;
     int rc = QueryText(db_, "SELECT count(*) FROM sqlite_schema", tables);
@@ -158,10 +201,16 @@ OpenResult PrefsFile::Prepare(std::string& error) {
         return OpenResult::NotAStore;
     }
     std::string text;
-    if (rc == SQLITE_OK && tables != "0") rc = QueryText(db_, "PRAGMA quick_check", text);
+    // The full check, not quick_check: a key index that disagrees with its table (a flipped
+    // byte in a row) passes the quick one, and every save would then land under another key.
+    if (rc == SQLITE_OK && tables != "0") rc = QueryText(db_, "PRAGMA integrity_check(1)", text);
     if (rc == SQLITE_OK && tables != "0" && text != "ok") {
         error = "the integrity check failed: " + text;
         return OpenResult::NotAStore;
+    }
+    if (readOnly) {
+        if (rc != SQLITE_OK) error = Describe(db_, rc);
+        return rc == SQLITE_OK ? OpenResult::Ok : Classify(rc);
     }
     // 16 KB pages halve the cost of a multi-MB value against the default 4 KB; only a new
     // file takes it. The WAL is checkpointed and cut back at about 4 MB.
@@ -185,9 +234,11 @@ OpenResult PrefsFile::Prepare(std::string& error) {
     return OpenResult::Ok;
 }
 
-OpenResult PrefsFile::Load(ValueMap& values, std::vector<std::string>& warnings, std::string& error) {
+OpenResult PrefsFile::Load(ValueMap& values, RawMap& unreadable, std::vector<std::string>& warnings,
+                           std::string& error) {
     Statement s;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &s.stmt, nullptr);
+    if (rc != SQLITE_OK && readOnlyEmpty(db_)) return OpenResult::Ok;  // a new file, read-only
     if (rc != SQLITE_OK) {
         error = "it has no readable prefs table: " + Describe(db_, rc);
         return OpenResult::NotAStore;
@@ -196,17 +247,29 @@ OpenResult PrefsFile::Load(ValueMap& values, std::vector<std::string>& warnings,
         std::string key = Bytes(s.stmt, 0);
         int type = sqlite3_column_int(s.stmt, 1);
         Value value;
-        if (ReadValue(s.stmt, type, value))
+        if (ReadValue(s.stmt, type, value)) {
             values.insert_or_assign(std::move(key), std::move(value));
-        else
-            warnings.push_back("key \"" + key + "\" holds no readable value (type " + std::to_string(type) +
-                               "); it is ignored");
+            continue;
+        }
+        warnings.push_back("key \"" + key + "\" holds no readable value (type " + std::to_string(type) +
+                           "); it reads as absent");
+        const int storage = sqlite3_column_type(s.stmt, 2);
+        unreadable.insert_or_assign(std::move(key),
+                                    storage == SQLITE_NULL ? std::string("null") : Bytes(s.stmt, 2));
     }
     if (rc != SQLITE_DONE) {
         error = Describe(db_, rc);
         return Classify(rc);
     }
     return OpenResult::Ok;
+}
+
+bool PrefsFile::Verify(std::string& error) {
+    std::string text;
+    const int rc = QueryText(db_, "PRAGMA integrity_check(1)", text);
+    if (rc == SQLITE_OK && text == "ok") return true;
+    error = rc == SQLITE_OK ? text : Describe(db_, rc);
+    return false;
 }
 
 bool PrefsFile::Exec(const char* sql, std::string& error) {
@@ -255,6 +318,32 @@ bool PrefsFile::Write(const Change& change, std::string& error) {
     if (rc == SQLITE_DONE) return true;
     error = "writing key \"" + key + "\": " + Describe(db_, rc);
     return false;
+}
+
+size_t Salvage(const std::string& path, ValueMap& values) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return 0;
+    }
+    size_t n = 0;
+    std::string appId;
+    if (QueryText(db, "PRAGMA application_id", appId) == SQLITE_OK &&
+        appId == std::to_string(kApplicationId)) {
+        Statement s;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &s.stmt, nullptr) == SQLITE_OK) {
+            // Rows up to the first that cannot be read; the damage may end the walk early.
+            while (sqlite3_step(s.stmt) == SQLITE_ROW) {
+                Value value;
+                if (!ReadValue(s.stmt, sqlite3_column_int(s.stmt, 1), value)) continue;
+                values.insert_or_assign(Bytes(s.stmt, 0), std::move(value));
+                ++n;
+            }
+        }
+    }
+    sqlite3_close_v2(db);
+    return n;
 }
 
 std::string MoveAside(const std::string& path, std::string& error) {

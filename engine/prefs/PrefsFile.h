@@ -15,6 +15,8 @@ namespace sq::prefs {
 
 using Value = std::variant<int32_t, float, std::string>;
 using ValueMap = std::map<std::string, Value, std::less<>>;
+// Rows whose type no reader takes, by key: their raw bytes.
+using RawMap = std::map<std::string, std::string, std::less<>>;
 
 // One key to write; `value` null means delete it.
 struct Change {
@@ -36,18 +38,23 @@ public:
     ~PrefsFile();
 
     // Opens `path` (creating an empty store if the file is missing or empty) and fills
-    // `values` with its rows. Rows that cannot be read are skipped and described in `warnings`.
-    OpenResult Open(const std::string& path, ValueMap& values, std::vector<std::string>& warnings,
-                    std::string& error);
+    // `values` with its rows. Rows that cannot be read go to `unreadable` as raw bytes and are
+    // described in `warnings`. A file the process may not write is Failed: saves would fail.
+    // Read-only: an existing file is only read (nothing is created, changed or checkpointed).
+    OpenResult Open(const std::string& path, bool readOnly, ValueMap& values, RawMap& unreadable,
+                    std::vector<std::string>& warnings, std::string& error);
     // One transaction: optionally deletes every row first, then applies `changes`.
     // On failure nothing is written.
     bool Commit(bool deleteAllFirst, const std::vector<Change>& changes, std::string& error);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
+    // The full integrity check of the open file; false with the finding in `error`.
+    bool Verify(std::string& error);
 
 private:
-    OpenResult Prepare(std::string& error);
-    OpenResult Load(ValueMap& values, std::vector<std::string>& warnings, std::string& error);
+    OpenResult Prepare(bool readOnly, std::string& error);
+    OpenResult Load(ValueMap& values, RawMap& unreadable, std::vector<std::string>& warnings,
+                    std::string& error);
     bool Exec(const char* sql, std::string& error);
     bool Write(const Change& change, std::string& error);
 
@@ -55,6 +62,11 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
 };
+
+// Reads what rows it can from a damaged store of ours (opened as an immutable file, so
+// nothing is written), for a fresh store to start with; returns how many. Nothing from a file
+// that is not ours.
+size_t Salvage(const std::string& path, ValueMap& values);
 
 // Renames a file that is not a store (and its WAL) to "<path>.corrupt-<UTC time>" so a fresh
 // store can start; returns the new name, or empty with `error` set.

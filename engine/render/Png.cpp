@@ -53,18 +53,23 @@ bool WritePng(const std::string& path, const PixelImage& image) {
     return true;
 }
 
-bool ReadPng(const std::string& path, PixelImage& out) {
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) {
-        Debug::LogError("ReadPng: cannot read " + path + ": " + img.message);
+namespace {
+
+// Finishes a read begun on `img`: the size is checked before the pixels are allocated.
+bool FinishRead(png_image& img, PixelImage& out, std::string& error) {
+    img.format = PNG_FORMAT_RGBA;
+    const size_t bytes = size_t(img.width) * size_t(img.height) * 4;
+    if (img.width == 0 || img.height == 0 || img.width > kMaxPngSide || img.height > kMaxPngSide ||
+        bytes > kMaxPngBytes) {
+        error = "its header claims " + std::to_string(img.width) + "x" + std::to_string(img.height) +
+                " pixels, more than the " + std::to_string(kMaxPngSide) + " per side and " +
+                std::to_string(kMaxPngBytes >> 20) + " MB an image may have";
+        png_image_free(&img);
         return false;
     }
-    img.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(img));
     if (!png_image_finish_read(&img, nullptr, pixels.data(), 0, nullptr)) {
-        Debug::LogError("ReadPng: " + path + " is damaged: " + img.message);
+        error = std::string("it is damaged: ") + img.message;
         png_image_free(&img);
         return false;
     }
@@ -72,6 +77,38 @@ bool ReadPng(const std::string& path, PixelImage& out) {
     out.height = int(img.height);
     out.rgba = std::move(pixels);
     return true;
+}
+
+png_image NewImage() {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    return img;
+}
+
+}  // namespace
+
+bool ReadPng(const std::string& path, PixelImage& out) {
+    png_image img = NewImage();
+    if (!png_image_begin_read_from_file(&img, path.c_str())) {
+        Debug::LogError("ReadPng: cannot read " + path + ": " + img.message);
+        png_image_free(&img);
+        return false;
+    }
+    std::string error;
+    if (FinishRead(img, out, error)) return true;
+    Debug::LogError("ReadPng: " + path + ": " + error);
+    return false;
+}
+
+bool ReadPngBytes(const uint8_t* data, size_t size, PixelImage& out, std::string& error) {
+    png_image img = NewImage();
+    if (!png_image_begin_read_from_memory(&img, data, size)) {
+        error = std::string("not a readable PNG: ") + img.message;
+        png_image_free(&img);
+        return false;
+    }
+    return FinishRead(img, out, error);
 }
 
 }  // namespace sq

@@ -15,7 +15,13 @@ struct PixelImage {
 
 // Writes `image`; false (logged with the reason) on failure. Creates no folders.
 bool WritePng(const std::string& path, const PixelImage& image);
-// Reads any PNG (palette, grey, 16-bit are converted); false (logged) on failure.
+// Reads any PNG (palette, grey, 16-bit are converted); false (logged) on failure. The size in
+// the header is checked against kMaxPngSide and kMaxPngBytes before any pixel is allocated.
 bool ReadPng(const std::string& path, PixelImage& out);
+// The same from bytes in memory; false with the reason in `error`.
+bool ReadPngBytes(const uint8_t* data, size_t size, PixelImage& out, std::string& error);
+
+inline constexpr uint32_t kMaxPngSide = 16384;
+inline constexpr size_t kMaxPngBytes = size_t(256) << 20;  // decoded RGBA
 
 }  // namespace sq

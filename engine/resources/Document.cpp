@@ -72,6 +72,13 @@ std::shared_ptr<Document> Document::Read(const std::string& root, std::string_vi
         return nullptr;
     }
     std::filesystem::path path = std::filesystem::path(root) / file;
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxDocumentBytes) {
+        LogDocumentError(file, "the file is " + std::to_string(size >> 20) + " MB, more than the " +
+                                   std::to_string(kMaxDocumentBytes >> 20) +
+                                   " MB a resource document may have");
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         LogDocumentError(

@@ -9,6 +9,9 @@
 
 namespace sq {
 
+// Larger files are refused before they are read: content documents are kilobytes.
+inline constexpr size_t kMaxDocumentBytes = size_t(64) << 20;
+
 struct Document {
     enum class Kind { Asset, Template, Scene, Unknown };
 

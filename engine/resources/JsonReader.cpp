@@ -1,5 +1,6 @@
 #include "engine/resources/JsonReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -41,7 +42,7 @@ std::string JsonSnippet(const Json& j) {
 JsonReader::JsonReader(const Json& root, std::string document, std::string object, const LocalIds* ids,
                        const Object* owner)
     : document_(std::move(document)), object_(std::move(object)), ids_(ids), owner_(owner) {
-    stack_.push_back({&root, {}});
+    stack_.push_back({&root, {}, 0, {}});
     if (!root.is_object()) Fail({}, std::string("expected an object, found ") + JsonKindName(root));
 }
 
@@ -71,12 +72,14 @@ const Json* JsonReader::Take(std::string_view name, std::string& path) {
     }
     path = f.path.empty() ? std::string(name) : f.path + "." + std::string(name);
     if (!f.node->is_object()) return nullptr;
+    f.read.emplace_back(name);
     auto it = f.node->find(std::string(name));
     return it == f.node->end() ? nullptr : &*it;
 }
 
 Presence JsonReader::Peek(std::string_view name) {
-    const Frame& f = stack_.back();
+    Frame& f = stack_.back();
+    if (f.node->is_object()) f.read.emplace_back(name);
     const Json* j = nullptr;
     if (f.node->is_array()) {
         if (f.next < f.node->size()) j = &(*f.node)[f.next];
@@ -370,12 +373,33 @@ bool JsonReader::BeginObject(std::string_view name) {
         Fail(path, std::string("expected an object, found ") + JsonKindName(*j));
         return false;
     }
-    stack_.push_back({j, std::move(path)});
+    stack_.push_back({j, std::move(path), 0, {}});
     return true;
 }
 
 void JsonReader::EndObject() {
-    if (stack_.size() > 1) stack_.pop_back();
+    if (stack_.size() <= 1) return;
+    WarnUnread(stack_.back(), {});
+    stack_.pop_back();
+}
+
+void JsonReader::Finish(std::initializer_list<std::string_view> structural) {
+    WarnUnread(stack_.front(), structural);
+}
+
+void JsonReader::WarnUnread(const Frame& f, std::initializer_list<std::string_view> structural) {
+    if (!f.node->is_object()) return;
+    for (auto it = f.node->begin(); it != f.node->end(); ++it) {
+        const std::string& key = it.key();
+        if (key.starts_with('$')) continue;
+        if (std::find(f.read.begin(), f.read.end(), key) != f.read.end()) continue;
+        if (std::find(structural.begin(), structural.end(), key) != structural.end()) continue;
+        std::string line = "Resources: " + document_;
+        if (!object_.empty()) line += ": " + object_;
+        line += ": field '" + (f.path.empty() ? key : f.path + "." + key) +
+                "' is not read by anything; the value is ignored (a misspelt field name?)";
+        Debug::LogWarning(line);
+    }
 }
 
 bool JsonReader::BeginArray(std::string_view name, size_t& count) {
@@ -387,7 +411,7 @@ bool JsonReader::BeginArray(std::string_view name, size_t& count) {
         return false;
     }
     count = j->size();
-    stack_.push_back({j, std::move(path)});
+    stack_.push_back({j, std::move(path), 0, {}});
     return true;
 }
 

@@ -4,12 +4,16 @@
 //     defaults apply); a null reference clears it;
 //   - a member of the wrong kind logs an error naming the document, the object path and the
 //     field, and leaves the field untouched; nothing throws out of the reader;
+//   - a member no field reads (a misspelt "siz") logs a warning naming the document, the
+//     object, the component and the member, when its object ends or at Finish(); members
+//     starting with "$" are the format's own;
 //   - vectors {"x","y"(,"z")} or [x, y(, z)]; colours {"r","g","b"(,"a")} or "#RRGGBB(AA)";
 //     quaternions {"x","y","z","w"} or {"euler": [x, y, z]} (degrees);
 //   - references: {"$ref": id} (an object or component of the same document, by local id),
 //     {"$asset": "Name"} (a data asset), {"$template": "Name"} (a template), null (none).
 //     A reference by object id to a field that wants a component takes the object's first
 //     component of that type, and the reverse.
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -35,6 +39,9 @@ public:
 
     // Clones of live objects keep references to objects outside the clone ({"$live"}).
     void AllowLiveReferences(bool allow) { allowLive_ = allow; }
+    // After the fields are read: warns about members of the root object that nothing read,
+    // besides `structural` (members the caller reads itself, such as "id" and "enabled").
+    void Finish(std::initializer_list<std::string_view> structural = {});
     int errorCount() const { return errors_; }
 
     bool IsReading() const override { return true; }
@@ -63,9 +70,11 @@ public:
 private:
     struct Frame {
         const Json* node;
-        std::string path;  // field path of this node, for error lines
-        size_t next = 0;   // next element, in an array
+        std::string path;               // field path of this node, for error lines
+        size_t next = 0;                // next element, in an array
+        std::vector<std::string> read;  // in an object: members a field asked for
     };
+    void WarnUnread(const Frame& f, std::initializer_list<std::string_view> structural);
     // The member (or next array element), consumed; nullptr when absent. Sets `path`.
     const Json* Take(std::string_view name, std::string& path);
     void Fail(const std::string& path, std::string_view message);

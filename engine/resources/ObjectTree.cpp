@@ -96,7 +96,7 @@ GameObject* TreeBuilder::BuildNode(const Json& node, Transform* parent, Scene* s
     JsonReader transformReader(node, file_, path);
     if (transformReader.BeginObject("transform")) {
         go->transform().VisitFields(transformReader);
-        transformReader.EndObject();
+        transformReader.EndObject();  // warns about what the transform did not read
     }
 
     if (auto it = node.find("components"); it != node.end() && !it->is_null()) {
@@ -180,6 +180,7 @@ void TreeBuilder::ReadFields() {
         reader.AllowLiveReferences(allowLive_);
         try {
             c->VisitFields(reader);
+            reader.Finish({"id", "enabled"});
         } catch (const std::exception& e) {
             Fail(p.where, std::string("reading the fields threw: ") + e.what());
         } catch (...) {

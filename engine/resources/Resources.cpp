@@ -89,6 +89,7 @@ void FillAsset(ScriptableObject& asset, const Document& doc) {
     JsonReader reader(doc.json, doc.file, asset.name(), nullptr, &asset);
     try {
         asset.VisitFields(reader);
+        reader.Finish();
     } catch (const std::exception& e) {
         LogDocumentError(doc.file, std::string("reading the fields threw: ") + e.what());
     }

@@ -16,6 +16,7 @@ namespace SaveManagerPackage {
 template <class V>
 class GameStateDictionary {
 public:
+    using mapped_type = V;
     struct Entry {
         const std::string key;
         V value{};

@@ -3,7 +3,8 @@
 //
 //   GameState state;
 //   std::string why;
-//   if (!GameStateReader::Read(text, state, &why)) ...
+//   std::vector<std::string> warnings;
+//   if (!GameStateReader::Read(text, state, &why, &warnings)) ...
 //
 // Rules, so that old and foreign saves load:
 // - a member missing from the text keeps the default its record gave it;
@@ -12,10 +13,13 @@
 //   (a member keeps its default, a list item or dictionary entry is left out);
 // - lists and dictionaries are filled with the stored items, in text order;
 // - integers must fit their member (whole floating values such as 3.0 are taken);
-//   floating members take any number and the strings "NaN", "Infinity" and "-Infinity".
-// Anything else (not JSON, a value of the wrong kind) fails the whole read, with the place
-// and the reason in the message; the record may then be partly filled, so read into a
-// fresh record and drop it on failure.
+//   floating members take any number and the strings "NaN", "Infinity" and "-Infinity";
+// - a value of the wrong kind (an edited save: "PlayerDieCount":"0") is skipped with a
+//   warning naming its place: the member keeps its default, a list item or dictionary entry
+//   is left out, and everything else still loads.
+// A text that is not JSON, or not an object, fails the whole read with the place and the
+// reason in the message; the record may then be partly filled, so read into a fresh record
+// and drop it on failure.
 //
 // The text is read in one pass of the JSON parser's event interface straight into the
 // records, without a document in between: a large save loads several times faster.
@@ -40,9 +44,11 @@ public:
     using Json = nlohmann::json;
 
     template <class T>
-    static bool Read(std::string_view text, T& record, std::string* error) {
+    static bool Read(std::string_view text, T& record, std::string* error,
+                     std::vector<std::string>* warnings = nullptr) {
         GameStateReader reader;
         reader.root_ = TargetFor(record);
+        reader.warnings_ = warnings;
         const bool read = Json::sax_parse(text.begin(), text.end(), &reader) && reader.ok_;
         if (!read && error) *error = reader.error_;
         return read;
@@ -93,6 +99,9 @@ private:
         const Ops* ops = nullptr;
     };
     struct Ops {
+        // Why `v` does not fit the value, or nullptr when it does.
+        const char* (*check)(const Value& v);
+        bool (*opens)(bool object);  // whether an object (or an array) fits
         void (*scalar)(GameStateReader&, void*, const Value&);
         void (*null)(void*);
         void (*begin)(GameStateReader&, void*, bool object);
@@ -103,6 +112,7 @@ private:
         void* container = nullptr;
         Target (*member)(void* record, std::string_view key, std::string_view& name) = nullptr;  // records
         Target (*slot)(Frame&, bool isNull) = nullptr;  // dictionaries and lists
+        const Ops* item = nullptr;                      // dictionaries and lists: the item kind
         Target pending;                                 // records: the member whose key came last
         std::string_view name;                          // records: that member's name
         std::string key;                                // dictionaries: the entry's key
@@ -145,47 +155,38 @@ private:
     struct IsList<std::vector<T>> : std::true_type {};
 
     template <class M>
-    static const char* Expected() {
-        if constexpr (std::is_same_v<M, bool>)
-            return "expected true or false";
-        else if constexpr (std::is_integral_v<M>)
-            return "expected an integer";
-        else if constexpr (std::is_floating_point_v<M>)
-            return "expected a number";
-        else if constexpr (std::is_same_v<M, std::string>)
-            return "expected a string";
-        else if constexpr (std::is_same_v<M, std::optional<std::string>>)
-            return "expected a string or null";
-        else if constexpr (IsList<M>::value)
-            return "expected a list";
-        else if constexpr (IsDictionary<M>::value)
-            return "expected an object of entries";
-        else
-            return "expected an object";
-    }
-
-    template <class M>
-    static Target TargetFor(M& value) {
+    static const Ops* OpsFor() {
         static constexpr Ops ops{
+            [](const Value& v) { return Check<M>(v); },
+            [](bool object) { return Opens<M>(object); },
             [](GameStateReader& r, void* p, const Value& v) { r.Assign(*static_cast<M*>(p), v); },
             [](void* p) {
                 if constexpr (std::is_same_v<M, std::optional<std::string>>) static_cast<M*>(p)->reset();
             },
             [](GameStateReader& r, void* p, bool object) { r.BeginValue(*static_cast<M*>(p), object); },
         };
-        return {&value, &ops};
+        return &ops;
+    }
+    template <class M>
+    static Target TargetFor(M& value) {
+        return {&value, OpsFor<M>()};
     }
 
     bool Scalar(const Value& v) {
         if (frames_.empty()) return Fail("the text is not a JSON object");
         Frame& f = frames_.back();
         if (f.kind == FrameKind::Skip) return true;
-        const Target t = Next(f, v.event == Event::Null);
+        const bool isNull = v.event == Event::Null;
+        if (!isNull && !Fits(f, v, false)) return true;
+        const Target t = Next(f, isNull);
         if (!t.ops) return true;
-        if (v.event == Event::Null)
+        if (isNull) {
             t.ops->null(t.value);
-        else
+        } else if (const char* why = t.ops->check(v)) {
+            Skipped(why, Found(v));
+        } else {
             t.ops->scalar(*this, t.value, v);
+        }
         return ok_;
     }
     bool Begin(bool object) {
@@ -199,13 +200,47 @@ private:
             ++f.depth;
             return true;
         }
-        const Target t = Next(f, false);
-        if (!t.ops) {
-            frames_.push_back(Frame{});
-            return true;
+        const Value opened{Event::Null};
+        const Target t = Fits(f, opened, true, object) ? Next(f, false) : Target{};
+        if (t.ops && !t.ops->opens(object)) {
+            Skipped(OpenExpected(t.ops), object ? "an object" : "a list");
+        } else if (t.ops) {
+            t.ops->begin(*this, t.value, object);  // pushes the frame of the value; `f` may move
+            return ok_;
         }
-        t.ops->begin(*this, t.value, object);  // pushes the frame of the value; `f` may move
-        return ok_;
+        frames_.push_back(Frame{});
+        return true;
+    }
+    // Lists and dictionaries check an item's kind before they add a slot for it, so a
+    // skipped item leaves nothing behind. Records check in Scalar and Begin.
+    bool Fits(Frame& f, const Value& v, bool opening, bool object = false) {
+        if (f.kind == FrameKind::Record || !f.item) return true;
+        const char* why =
+            opening ? (f.item->opens(object) ? nullptr : OpenExpected(f.item)) : f.item->check(v);
+        if (!why) return true;
+        if (f.kind == FrameKind::List) f.index = f.count++;
+        Skipped(why, opening ? (object ? "an object" : "a list") : Found(v));
+        return false;
+    }
+    static const char* OpenExpected(const Ops* ops) {
+        // The reason a value that opens nothing would give: a scalar's kind, or the other bracket.
+        const Value probe{Event::Null};
+        if (ops->opens(true)) return "expected an object";
+        if (ops->opens(false)) return "expected a list";
+        const char* why = ops->check(probe);
+        return why ? why : "expected a plain value";
+    }
+    static const char* Found(const Value& v) {
+        switch (v.event) {
+            case Event::Bool:
+                return "a boolean";
+            case Event::String:
+                return "a string";
+            case Event::Null:
+                return "null";
+            default:
+                return "a number";
+        }
     }
     bool End() {
         Frame& f = frames_.back();
@@ -222,41 +257,58 @@ private:
         return t;
     }
 
-    // Values of the member kinds.
-    void Assign(bool& value, const Value& v) {
-        if (v.event != Event::Bool) return Mismatch<bool>();
-        value = v.b;
+    // Whether a plain value fits a member kind: nullptr when it does, else the reason.
+    template <class M>
+    static const char* Check(const Value& v) {
+        if constexpr (std::is_same_v<M, bool>) {
+            return v.event == Event::Bool ? nullptr : "expected true or false";
+        } else if constexpr (std::is_integral_v<M>) {
+            int64_t i = 0;
+            return Integer(v, std::numeric_limits<M>::min(), std::numeric_limits<M>::max(), i);
+        } else if constexpr (std::is_floating_point_v<M>) {
+            double d = 0;
+            return Floating(v, d);
+        } else if constexpr (std::is_same_v<M, std::string> ||
+                             std::is_same_v<M, std::optional<std::string>>) {
+            return v.event == Event::String ? nullptr : "expected a string";
+        } else {
+            return OpenExpected(OpsFor<M>());  // a record, list or dictionary given a plain value
+        }
     }
+    template <class M>
+    static bool Opens(bool object) {
+        if constexpr (kIsRecord<M> || IsDictionary<M>::value)
+            return object;
+        else if constexpr (IsList<M>::value)
+            return !object;
+        else
+            return false;
+    }
+
+    // Values of the member kinds, already checked.
+    void Assign(bool& value, const Value& v) { value = v.b; }
     void Assign(int32_t& value, const Value& v) {
         int64_t i = 0;
-        if (Integer(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), i))
-            value = static_cast<int32_t>(i);
+        Integer(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), i);
+        value = static_cast<int32_t>(i);
     }
     void Assign(int64_t& value, const Value& v) {
         Integer(v, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), value);
     }
     void Assign(float& value, const Value& v) {
         double d = 0;
-        if (Floating(v, d)) value = json_text::DoubleToFloat(d);
+        Floating(v, d);
+        value = json_text::DoubleToFloat(d);
     }
     void Assign(double& value, const Value& v) { Floating(v, value); }
-    void Assign(std::string& value, const Value& v) {
-        if (v.event != Event::String) return Mismatch<std::string>();
-        value = *v.s;
-    }
-    void Assign(std::optional<std::string>& value, const Value& v) {
-        if (v.event != Event::String) return Mismatch<std::optional<std::string>>();
-        value = *v.s;
-    }
+    void Assign(std::string& value, const Value& v) { value = *v.s; }
+    void Assign(std::optional<std::string>& value, const Value& v) { value = *v.s; }
     template <class M>
-    void Assign(M&, const Value&) {
-        Mismatch<M>();  // a record, list or dictionary given a plain value
-    }
+    void Assign(M&, const Value&) {}  // never: Check turns plain values away from containers
 
     template <class M>
-    void BeginValue(M& value, bool object) {
+    void BeginValue(M& value, bool) {
         if constexpr (kIsRecord<M>) {
-            if (!object) return Mismatch<M>();
             Frame f = Frame::Of(FrameKind::Record, &value);
             f.member = [](void* record, std::string_view key, std::string_view& name) {
                 MemberFinder finder;
@@ -267,8 +319,8 @@ private:
             };
             frames_.push_back(std::move(f));
         } else if constexpr (IsDictionary<M>::value) {
-            if (!object) return Mismatch<M>();
             Frame f = Frame::Of(FrameKind::Dictionary, &value);
+            f.item = OpsFor<typename M::mapped_type>();
             f.slot = [](Frame& frame, bool isNull) -> Target {
                 if (isNull) return {};
                 bool isNew = false;
@@ -276,8 +328,8 @@ private:
             };
             frames_.push_back(std::move(f));
         } else if constexpr (IsList<M>::value) {
-            if (object) return Mismatch<M>();
             Frame f = Frame::Of(FrameKind::List, &value);
+            f.item = OpsFor<typename M::value_type>();
             f.slot = [](Frame& frame, bool isNull) -> Target {
                 frame.index = frame.count++;
                 if (isNull) return {};
@@ -286,43 +338,42 @@ private:
             frames_.push_back(std::move(f));
         } else {
             (void)value;
-            (void)object;
-            Mismatch<M>();
+            frames_.push_back(Frame{});  // never: Opens turns containers away from plain members
         }
     }
 
-    bool Integer(const Value& v, int64_t lo, int64_t hi, int64_t& out) {
+    static const char* Integer(const Value& v, int64_t lo, int64_t hi, int64_t& out) {
         switch (v.event) {
             case Event::UInt:
-                if (v.u > static_cast<uint64_t>(hi)) return Fail("integer out of range");
+                if (v.u > static_cast<uint64_t>(hi)) return "integer out of range";
                 out = static_cast<int64_t>(v.u);
-                return true;
+                return nullptr;
             case Event::Int:
-                if (v.i < lo || v.i > hi) return Fail("integer out of range");
+                if (v.i < lo || v.i > hi) return "integer out of range";
                 out = v.i;
-                return true;
+                return nullptr;
             case Event::Float:
                 // hi + 1 is a power of two, exact as a double.
                 if (!(v.d >= static_cast<double>(lo) && v.d < static_cast<double>(hi) + 1.0))
-                    return Fail("integer out of range");
-                if (std::trunc(v.d) != v.d) return Fail("expected a whole number");
+                    return "integer out of range";
+                if (std::trunc(v.d) != v.d) return "expected a whole number";
                 out = static_cast<int64_t>(v.d);
-                return true;
+                return nullptr;
             default:
-                return Fail("expected an integer");
+                return "expected an integer";
         }
     }
-    bool Floating(const Value& v, double& out) {
+    static const char* Floating(const Value& v, double& out) {
         switch (v.event) {
             case Event::Int:
                 out = static_cast<double>(v.i);
-                return true;
+                return nullptr;
             case Event::UInt:
                 out = static_cast<double>(v.u);
-                return true;
+                return nullptr;
             case Event::Float:
                 out = v.d;
-                return true;
+                return nullptr;
             case Event::String:
                 if (*v.s == "NaN")
                     out = std::numeric_limits<double>::quiet_NaN();
@@ -332,20 +383,15 @@ private:
                     out = -std::numeric_limits<double>::infinity();
                 else
                     break;
-                return true;
+                return nullptr;
             default:
                 break;
         }
-        return Fail("expected a number");
+        return "expected a number";
     }
 
-    template <class M>
-    void Mismatch() {
-        Fail(Expected<M>());
-    }
-    bool Fail(std::string_view what) {
-        if (!ok_) return false;
-        ok_ = false;
+    // The place of the value being read: "LevelStates.States.L1.OpenFloorIndices[1]".
+    std::string Where() const {
         std::string where;
         for (const Frame& f : frames_) {
             if (f.kind == FrameKind::List) {
@@ -357,7 +403,18 @@ private:
             if (!where.empty()) where += '.';
             where += step;
         }
-        error_ = (where.empty() ? std::string("the text") : where) + ": " + std::string(what);
+        return where.empty() ? std::string("the text") : where;
+    }
+    void Skipped(std::string_view why, std::string_view found) {
+        if (!warnings_) return;
+        const bool item = frames_.back().kind != FrameKind::Record;
+        warnings_->push_back(Where() + ": " + std::string(why) + ", found " + std::string(found) +
+                             (item ? "; the item is left out" : "; it keeps its default"));
+    }
+    bool Fail(std::string_view what) {
+        if (!ok_) return false;
+        ok_ = false;
+        error_ = Where() + ": " + std::string(what);
         return false;
     }
 
@@ -365,6 +422,7 @@ private:
     std::vector<Frame> frames_;
     bool ok_ = true;
     std::string error_;
+    std::vector<std::string>* warnings_ = nullptr;
 };
 
 }  // namespace SaveManagerPackage

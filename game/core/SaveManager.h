@@ -1,6 +1,8 @@
 #pragma once
-// Writes saved state into the preference store: serialized as one JSON text under a key and
-// flushed to the device at once, with the log line "Save <full type name> by path = <key>".
+// Writes saved state into the preference store: serialized as one JSON text under a key on the
+// calling thread, then committed to the device at once by the store's writer thread (so the
+// frame does not wait for the disk), with the log line "Save <full type name> by path = <key>".
+// A failed commit is logged by the store and retried with the next save.
 #include <string>
 #include <string_view>
 
@@ -28,11 +30,8 @@ void SaveManager::SaveToPreferences(const T& value, std::string_view key) {
     static_assert(
         requires { std::string_view(T::FullTypeName); },
         "give the record a static constexpr std::string_view FullTypeName for the save log line");
-    sq::PlayerPrefs::SetString(key, GameStateWriter::Write(value));
-    if (!sq::PlayerPrefs::Save())
-        sq::Debug::LogError(
-            "SaveManager: the preference store did not write \"" + std::string(key) +
-            "\"; the text stays in memory and goes out with the next save (see the store's error above)");
+    sq::PlayerPrefs::TakeString(key, GameStateWriter::Write(value));
+    sq::PlayerPrefs::SaveInBackground();
     sq::Debug::Log("Save " + std::string(T::FullTypeName) + " by path = " + std::string(key));
 }
 

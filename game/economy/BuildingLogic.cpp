@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "game/core/AutoSaveController.h"
 #include "game/economy/BuildingPlace.h"
 #include "game/progression/ConditionManager.h"
 
@@ -48,12 +49,15 @@ bool BuildingLogic::isComplete() const {
 void BuildingLogic::OnProgressChanged() {
     if (BuildingPlace* place = _buildingPlace.Get())
         _constructionState->NumberItemsToBuild = std::trunc(_cost.Count - place->LeftItemsToBuild());
+    SaveManagerPackage::AutoSaveController::RequestProgressSave();  // through the spacing
     CheckNextStage(true);
 }
 
 void BuildingLogic::Complete() {
     _completeConnection.Disconnect();
     _progressConnection.Disconnect();
+    // Also called at load for a building finished earlier: only a new completion is progress.
+    if (!_constructionState->IsBuilt) SaveManagerPackage::AutoSaveController::RequestProgressSave();
     _constructionState->IsBuilt = true;
     if (BuildingPlace* place = _buildingPlace.Get()) place->gameObject().SetActive(false);
     if (_onComplete) _onComplete();

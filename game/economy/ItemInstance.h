@@ -22,10 +22,9 @@ struct ItemInstance {
     // "{count} {id}", the count in its default text form: "12 MiningItem".
     std::string ToString() const;
 
-    void Visit(sq::FieldVisitor& v) {
-        v("ItemAsset", ItemAsset);
-        v("Count", Count);
-    }
+    // A negative amount in content (a floor costing -40 would pay out) is an error naming
+    // the file and the field, and reads as 0.
+    void Visit(sq::FieldVisitor& v);
 };
 
 }  // namespace Game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/AutoSaveController.h"
 #include "game/economy/InventoryManager.h"
 #include "game/level/HidingBuyLiftFloor.h"
 
@@ -56,6 +57,7 @@ bool LiftController::TryBuyFloorData(const BuyLiftFloorData& data) {
     open.push_back(data.Index);
     ApplyUnlocked(data.Index);
     ShowFirstLockedPurchasePoint();
+    SaveManagerPackage::AutoSaveController::RequestProgressSave();
     return true;
 }
 

@@ -21,6 +21,7 @@ void ShowSinkingController::OnEndAir() {
     _endShowCall.Kill();
     _endShowCall = sq::Tween::DelayedCall(_time, [this] { EndShow(); });
     SaveManagerPackage::GameStateManager::GameState().StatisticState.PlayerDieCount += 1;
+    SaveManagerPackage::GameStateManager::MarkChanged();
 }
 
 void ShowSinkingController::EndShow() {

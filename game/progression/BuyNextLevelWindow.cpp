@@ -2,6 +2,7 @@
 
 #include "engine/resources/Polymorphic.h"
 #include "framework/ads/AdsManager.h"
+#include "game/core/AutoSaveController.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/NumberFormatUtils.h"
 #include "game/level/LevelData.h"
@@ -84,6 +85,7 @@ void BuyNextLevelWindow::OnBuyButtonClicked() {
     }
     InventoryManager::Withdraw(next->Cost);
     state->IsPurchased = true;
+    SaveManagerPackage::AutoSaveController::RequestProgressSave();
     UpdateViews();
 }
 

@@ -123,6 +123,7 @@ void MapSwitchManager::LoadScene(std::string_view sceneName) {
         return;
     }
     State().CurrentScene = name;
+    SaveManagerPackage::GameStateManager::MarkChanged();
     MapProgressManager::Preload(name);
     sq::SceneManager::LoadScene(name);
     MapProgressManager::PostLoad();

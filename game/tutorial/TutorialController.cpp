@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/core/AutoSaveController.h"
 #include "game/core/GameController.h"
 #include "game/core/GameState.h"
 #include "game/core/GameStateManager.h"
@@ -80,8 +81,10 @@ bool TutorialController::IsCompleted(const std::string& name) const {
 }
 
 void TutorialController::Complete(TutorialSequence& sequence) {
-    if (!IsCompleted(sequence.Name()))
+    if (!IsCompleted(sequence.Name())) {
         _tutorialState->CompletedTutorialSequenceNames.push_back(sequence.Name());
+        SaveManagerPackage::AutoSaveController::RequestProgressSave();  // a lesson is progress
+    }
     auto it = std::find_if(_preparedSequences.begin(), _preparedSequences.end(),
                            [&](const Prepared& p) { return p.sequence.Get() == &sequence; });
     if (it != _preparedSequences.end()) _preparedSequences.erase(it);  // drops the end subscription

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
@@ -134,6 +136,67 @@ TEST_F(Durability, KilledAutoplayNeverBreaksTheStoreNorLosesACompletedSave) {
     // The store still plays on after the kills.
     Outcome last = Exec("--headless --autoplay --seconds 5 " + dataDir);
     EXPECT_EQ(last.code, 0) << last.out;
+}
+
+// The mended fault: a kill lost the whole session, because only scene loads, pause, focus
+// loss and quit saved. Purchases and exchanges now request a save through the 10 s spacing, so
+// a kill loses at most that much: each run here is killed at a seeded game time, and every
+// floor it bought is in the save, and the save was written after every purchase and exchange
+// made more than the spacing before the kill (its play time, which grows with the game time,
+// is past them; a save writes the whole tree). Headless runs some 250 times faster than real
+// time, so a commit of a few milliseconds spans a few game seconds: the margin below.
+TEST_F(Durability, AKilledRunKeepsItsPurchasesAndExchangesUpToTheSpacing) {
+    constexpr double kSpacing = 10.0, kCommitMargin = 3.0;
+    std::mt19937 random(20241224u);
+    std::uniform_real_distribution<double> killAt(45.0, 140.0);
+    int floorsChecked = 0, eventsChecked = 0;
+    double playedBefore = 0;  // play time in the save when the run started
+    for (int run = 0; run < 6; ++run) {
+        const double target = killAt(random);
+        const std::string when = "run " + std::to_string(run) + " killed at " + std::to_string(target) + " s";
+        std::vector<std::pair<double, int>> floorsBought;
+        std::vector<double> progress;  // purchases, exchanges and buildings, by game time
+        double last = 0;
+        bool killed = false;
+        RunAndKillWhen(
+            {"--headless", "--autoplay", "--seconds", "100000", "--data-dir", dir_.string()},
+            [&](const std::string& line) {
+                const double at = AtSeconds(line);
+                if (at < 0) return false;
+                last = at;
+                int floor = 0;
+                if (std::sscanf(line.c_str(), "autoplay: floor bought: %d", &floor) == 1)
+                    floorsBought.emplace_back(at, floor);
+                for (const char* kind : {"autoplay: floor bought", "autoplay: items exchanged",
+                                         "autoplay: upgrade bought", "autoplay: shop built"})
+                    if (line.starts_with(kind)) progress.push_back(at);
+                return at >= target;
+            },
+            killed);
+        ASSERT_TRUE(killed) << when << ": the run ended by itself";
+        Outcome printed = Exec("--print-save --data-dir " + dir_.string());
+        ASSERT_EQ(printed.code, 0) << when;
+        const nlohmann::json save = nlohmann::json::parse(printed.out);
+        const Progress now = Read(save);
+        const double played = save["StatisticState"]["TotalTimeInGameInSeconds"].get<double>() - playedBefore;
+        const double safe = last - kSpacing - kCommitMargin;  // what must be saved by the kill
+        for (const auto& [at, floor] : floorsBought) {
+            if (at > safe) continue;
+            ++floorsChecked;
+            EXPECT_TRUE(now.floors.count(floor))
+                << when << ": floor " << floor << " bought at " << at << " s is lost";
+        }
+        for (double at : progress) {
+            if (at > safe) continue;
+            ++eventsChecked;
+            EXPECT_GE(played, at - 1.0)
+                << when << ": the last save (" << played << " s into the run) came before "
+                << "the purchase or exchange at " << at << " s";
+        }
+        playedBefore += played;
+    }
+    EXPECT_GE(floorsChecked, 1) << "the kills came late enough to hold runs to their purchases";
+    EXPECT_GE(eventsChecked, 6);
 }
 
 }  // namespace

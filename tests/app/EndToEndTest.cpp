@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -181,10 +183,52 @@ TEST_F(EndToEnd, BadArgumentsAndAnUnusableDataFolderFailWithoutTouchingTheStore)
         {"--no-such-flag", "unknown flag"},
         {"--seconds", "missing value"},
     };
+    // Exact codes: a crash (killed by a signal, -1 here) must not pass for a refusal.
     for (const Case& c : cases)
-        EXPECT_NE(Exec(std::string(c.args) + DataDir()).code, 0) << c.why;
-    EXPECT_NE(Exec("--headless --frames 2 --data-dir " + file.string()).code, 0) << "data folder is a file";
+        EXPECT_EQ(Exec(std::string(c.args) + DataDir()).code, 2) << c.why;
+    EXPECT_EQ(Exec("--headless --frames 2 --data-dir " + file.string()).code, 1) << "data folder is a file";
     EXPECT_FALSE(fs::exists(dir_ / "prefs.sqlite")) << "nothing was written";
+}
+
+// The mended faults: a read-only store file was found out only when every save failed, and
+// --print-save opened the store for writing, so it failed on a read-only folder.
+TEST_F(EndToEnd, AReadOnlyStoreIsReportedAtStartAndPrintSaveStillReadsIt) {
+    ASSERT_EQ(Exec("--headless --autoplay --seconds 40" + DataDir()).code, 0);
+    const std::string saved = Exec("--print-save" + DataDir()).out;
+    ASSERT_FALSE(saved.empty());
+    fs::permissions(dir_ / "prefs.sqlite",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    Outcome printed = Exec("--print-save" + DataDir(), AsUnprivileged());
+    EXPECT_EQ(printed.code, 0) << printed.err;
+    EXPECT_EQ(printed.out, saved) << "the same save, read from a read-only folder";
+
+    fs::permissions(
+        dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_all);
+    Outcome run = Exec("--headless --frames 10" + DataDir(), AsUnprivileged());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("prefs.sqlite is read-only"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("make it writable"), std::string::npos) << run.err;
+    fs::permissions(dir_, fs::perms::owner_all);
+}
+
+// The mended fault: a session whose every save failed exited 0, as if all was kept. Here
+// another program holds the store's write lock for the whole run.
+TEST_F(EndToEnd, ASessionWhoseSavesAllFailedExitsNonZeroAndSaysHowToFixIt) {
+    ASSERT_EQ(Exec("--headless --frames 5" + DataDir()).code, 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Outcome run = Exec("--headless --autoplay --seconds 40" + DataDir());  // trades and buys: saves
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(run.code, 4) << run.err;
+    EXPECT_NE(run.err.find("the game could not be saved"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("locked"), std::string::npos) << "names what failed: " << run.err;
+    EXPECT_NE(run.err.find("Free some storage space"), std::string::npos) << run.err;
+    EXPECT_EQ(Exec("--headless --frames 5" + DataDir()).code, 0)
+        << "once the store is free, saves work again";
 }
 
 }  // namespace

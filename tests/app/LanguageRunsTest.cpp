@@ -22,8 +22,12 @@ constexpr const char* kRussian = "LANGUAGE=ru LC_ALL= LC_MESSAGES= LANG=ru_RU.UT
 std::string AutoplayLines(const std::string& out) {
     std::istringstream in(out);
     std::string line, kept;
-    while (std::getline(in, line))
-        if (line.rfind("autoplay:", 0) == 0) kept += line + "\n";
+    while (std::getline(in, line)) {
+        if (line.rfind("autoplay:", 0) != 0) continue;
+        // The game time of each event may differ by a few frames (text layout takes its time).
+        if (const size_t at = line.rfind(" (at "); at != std::string::npos) line.resize(at);
+        kept += line + "\n";
+    }
     return kept;
 }
 

@@ -317,6 +317,11 @@ TEST_F(AnimatorContentTest, BrokenPiecesOfAControllerAreReportedAndDropped) {
                              "goes to the missing state \"Nowhere\"", "tests the missing parameter \"Speed\"",
                              "layer \"Empty\" has no states"})
         EXPECT_TRUE(log->Contains(line, LogType::Error)) << line;
+    for (const LogEntry& e : log->Entries()) {
+        if (e.type == LogType::Error) {
+            EXPECT_TRUE(e.message.starts_with("AnimatorController Animators/Broken.json: ")) << e.message;
+        }
+    }
     EXPECT_EQ(animator->layerCount(), 1);
     animator->SetBool("Go", true);  // the valid transition still works
     Engine::Tick(0.1f);

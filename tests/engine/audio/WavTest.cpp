@@ -99,6 +99,7 @@ TEST(Wav, RefusesWhatItCannotReadWithTheReason) {
         {Wav({{"fmt ", Fmt(1, 1, 8000, 12)}, {"data", {0, 0}}}), "12 bits per sample are not supported"},
         {Wav({{"fmt ", Fmt(1, 0, 8000, 16)}, {"data", {0, 0}}}), "no channels"},
         {Wav({{"fmt ", Bytes{1, 0, 1, 0}}, {"data", {0, 0}}}), "fmt chunk is too short"},
+        {Wav({{"fmt ", Fmt(1, 17, 8000, 8)}, {"data", {0, 0}}}), "17 channels are more than the 16"},
     };
     for (const auto& [file, reason] : cases) {
         WavData wav;

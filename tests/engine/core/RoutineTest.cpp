@@ -111,6 +111,39 @@ TEST_F(Routines_, StopByHandleByHostAndByDeactivation) {
     EXPECT_EQ(Routines::RunningCount(), 0u);
 }
 
+// The mended fault: waits ending in the same frame resumed in slot order, and a stopped
+// routine's slot is reused by the next one started, so order changed with what ran before.
+TEST_F(Routines_, WaitsEndingInTheSameFrameResumeInTheOrderTheRoutinesWereStarted) {
+    auto once = [&](std::string name) -> Coroutine {
+        co_await NextFrame;
+        Mark(name);
+    };
+    RoutineHandle a = Routines::Start(host, once("a"));
+    Routines::Start(host, once("b"));
+    Routines::Start(host, once("c"));
+    Routines::Stop(a);
+    Routines::Start(host, once("d"));  // takes a's slot
+    Frames(1);
+    EXPECT_EQ(Journal(), (Strings{"b@1", "c@1", "d@1"}));
+}
+
+// After a reset the table is as at start, and a handle from before never matches a new routine.
+TEST_F(Routines_, ResetEmptiesTheTableAndKeepsOldHandlesDead) {
+    auto forever = [&]() -> Coroutine {
+        for (;;)
+            co_await NextFrame;
+    };
+    RoutineHandle old = Routines::Start(host, forever());
+    Routines::Start(host, forever());
+    Routines::Reset();
+    EXPECT_FALSE(old.IsRunning());
+    EXPECT_EQ(Routines::RunningCount(), 0u);
+    RoutineHandle fresh = Routines::Start(host, forever());
+    EXPECT_EQ(fresh.slot, 1u) << "slots are handed out from the start again";
+    EXPECT_NE(fresh.generation, old.generation);
+    EXPECT_FALSE(old.IsRunning());
+}
+
 TEST_F(Routines_, HostDestructionEndsRoutineWithoutTouchingIt) {
     auto r = [&]() -> Coroutine {
         co_await NextFrame;

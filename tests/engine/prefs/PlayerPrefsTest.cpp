@@ -262,11 +262,20 @@ void MakeTruncatedStore(const std::string& path) {
     fs::resize_file(path, fs::file_size(path) / 2);
 }
 
+// Found by the store fuzzer: one flipped byte in a row's key ("game_state_wave" in the table,
+// "game_state_save" in its key index). The quick check passed it; every save then went under
+// the other key and was lost at the next start.
+void CopyIndexDisagreesWithTable(const std::string& path) {
+    fs::copy_file(std::string(SQ_TEST_DATA_DIR) + "/index-disagrees-with-table.sqlite", path,
+                  fs::copy_options::overwrite_existing);
+}
+
 TEST_F(PlayerPrefsTest, AFileThatIsNotAStoreIsMovedAsideAndAFreshStoreStarts) {
     const BadFile files[] = {
         {"garbage bytes", MakeGarbage},
         {"another program's database", MakeOtherDatabase},
         {"truncated store", MakeTruncatedStore},
+        {"a key index that disagrees with its table", CopyIndexDisagreesWithTable},
     };
     for (const BadFile& bad : files) {
         SCOPED_TRACE(bad.name);
@@ -356,6 +365,143 @@ TEST_F(PlayerPrefsTest, ThreadsMayWriteAndSaveAtTheSameTime) {
         EXPECT_EQ(PlayerPrefs::GetInt("thread" + std::to_string(t)), kRounds);
         EXPECT_EQ(PlayerPrefs::GetString("thread" + std::to_string(t) + ".s").size(), size_t(kRounds));
     }
+}
+
+}  // namespace
+}  // namespace sq
+
+namespace sq {
+namespace {
+
+// Another program's connection holding the store's write lock until it is released.
+struct WriteLock {
+    sqlite3* db = nullptr;
+    explicit WriteLock(const std::string& path) {
+        sqlite3_open(path.c_str(), &db);
+        EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    void Release() {
+        if (!db) return;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    ~WriteLock() { Release(); }
+};
+
+// The writer thread: a background save returns before its commit, commits run in order, and
+// Close (the quit) waits for them.
+TEST_F(PlayerPrefsTest, BackgroundSavesReturnAtOnceCommitInOrderAndCloseWaitsForThem) {
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    {
+        WriteLock lock(path_);
+        PlayerPrefs::SetInt("n", 1);
+        PlayerPrefs::SaveInBackground();  // the commit waits for the lock; the caller does not
+        EXPECT_TRUE(PlayerPrefs::IsDirty());
+        EXPECT_EQ(PlayerPrefs::Writes().succeeded, 0);
+        EXPECT_EQ(PlayerPrefs::GetInt("n"), 1) << "values stay readable while a commit waits";
+    }
+    PlayerPrefs::WaitForWrites();
+    EXPECT_EQ(PlayerPrefs::Writes().succeeded, 1);
+    EXPECT_FALSE(PlayerPrefs::IsDirty());
+    for (int i = 2; i <= 50; ++i) {
+        PlayerPrefs::SetInt("n", i);
+        PlayerPrefs::SetString("s" + std::to_string(i % 3), std::to_string(i));
+        PlayerPrefs::SaveInBackground();
+    }
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    EXPECT_EQ(PlayerPrefs::GetInt("n"), 50) << "the last save wins";
+    EXPECT_EQ(PlayerPrefs::GetString("s2"), "50");
+    EXPECT_EQ(PlayerPrefs::GetString("s0"), "48");
+}
+
+// A commit that fails keeps its changes pending for the next save and is counted for the
+// report at exit.
+TEST_F(PlayerPrefsTest, AFailedCommitKeepsItsChangesPendingAndIsCounted) {
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    PlayerPrefs::SetString("kept", "yes");
+    {
+        WriteLock lock(path_);
+        PlayerPrefs::SaveInBackground();
+        PlayerPrefs::WaitForWrites();  // gives up after the store's busy timeout
+        EXPECT_EQ(PlayerPrefs::Writes().failed, 1);
+        EXPECT_NE(PlayerPrefs::Writes().lastError.find("locked"), std::string::npos)
+            << PlayerPrefs::Writes().lastError;
+        EXPECT_TRUE(PlayerPrefs::IsDirty());
+        EXPECT_TRUE(log_->Contains("saving " + path_ + " failed", LogType::Error));
+    }
+    EXPECT_TRUE(PlayerPrefs::Save()) << "the pending change goes out with the next save";
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("kept"), "yes");
+}
+
+// Found by the store fuzzer: pages damaged so subtly that the integrity check at open passes
+// them until a save writes into them; the next start then found the store damaged, moved it
+// aside and lost the save. The damage now shows in the check after that commit, and the file
+// is written afresh from the values in memory.
+TEST_F(PlayerPrefsTest, DamageThatOnlyASaveRevealsIsRepairedFromTheValuesInMemory) {
+    for (const char* file : {"damage-shown-by-a-write.sqlite", "damage-shown-by-a-write-2.sqlite"}) {
+        SCOPED_TRACE(file);
+        PlayerPrefs::Close();
+        for (const auto& name : Siblings("prefs.db"))
+            fs::remove(dir_.Dir() / name);
+        fs::copy_file(std::string(SQ_TEST_DATA_DIR) + "/" + file, path_);
+        log_->Clear();
+        ASSERT_TRUE(PlayerPrefs::Open(path_));
+        PlayerPrefs::SetString("game_state_save", "{}");
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_TRUE(log_->Contains("was found damaged after a save", LogType::Error));
+        EXPECT_TRUE(log_->Contains("wrote every value afresh", LogType::Error));
+        log_->Clear();
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetString("game_state_save"), "{}");
+        EXPECT_EQ(log_->Count(LogType::Error), 0u) << "the store written afresh opens cleanly";
+    }
+}
+
+// A damaged store of ours found at open keeps, in the fresh store, what can still be read.
+TEST_F(PlayerPrefsTest, AStoreFoundDamagedAtOpenKeepsTheValuesThatCanStillBeRead) {
+    CopyIndexDisagreesWithTable(path_);
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    EXPECT_TRUE(log_->Contains("values that could still be read", LogType::Error));
+    EXPECT_EQ(PlayerPrefs::GetInt("vibroEnabled"), 1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("ZUVMainVolume"), 0.5f);
+    log_->Clear();
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("vibroEnabled"), 1) << "on disk in the fresh store";
+    EXPECT_EQ(log_->Count(LogType::Error), 0u);
+}
+
+// Read-only: a store is read without a byte written beside it; rows of other types are kept
+// and shown as they are.
+TEST_F(PlayerPrefsTest, AReadOnlyOpenWritesNothingAndRowsOfOtherTypesShowTheirValue) {
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    PlayerPrefs::SetInt("count", 42);
+    PlayerPrefs::SetString("text", "t");
+    PlayerPrefs::SetString("text.b", "u");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('odd', 9, x'00ff')", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string before = ReadFile(path_);
+    ASSERT_TRUE(PlayerPrefs::OpenReadOnly(path_));
+    EXPECT_EQ(PlayerPrefs::GetInt("count"), 42);
+    EXPECT_EQ(PlayerPrefs::KeysWithPrefix("text"), (std::vector<std::string>{"text", "text.b"}));
+    EXPECT_EQ(PlayerPrefs::NonStringValue("count"), "42");
+    EXPECT_EQ(PlayerPrefs::NonStringValue("odd"), std::string("\0\xff", 2)) << "a row no type reads, raw";
+    EXPECT_FALSE(PlayerPrefs::HasKey("odd"));
+    EXPECT_EQ(PlayerPrefs::NonStringValue("text"), std::nullopt);
+    PlayerPrefs::SetInt("count", 1);
+    EXPECT_FALSE(PlayerPrefs::Save()) << "nothing is written to a store opened read-only";
+    PlayerPrefs::Close();
+    EXPECT_EQ(ReadFile(path_), before);
+    EXPECT_FALSE(fs::exists(path_ + "-wal"));
 }
 
 }  // namespace

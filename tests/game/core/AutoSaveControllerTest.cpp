@@ -73,6 +73,7 @@ TEST_F(AutoSave, ApplicationEventsWithinTheSpacingStillSaveWhatChanged) {
         ASSERT_EQ(SaveCount(), 1u);
         Advance(3);
         Tree().StatisticState.PlayerDieCount = ++dives;
+        GameStateManager::MarkChanged();
         event();
         EXPECT_EQ(SaveCount(), 2u) << name;
         event();
@@ -80,6 +81,52 @@ TEST_F(AutoSave, ApplicationEventsWithinTheSpacingStillSaveWhatChanged) {
         Relaunch();
         EXPECT_EQ(Tree().StatisticState.PlayerDieCount, dives) << name;
     }
+}
+
+// The mended fault: the play-time counter grows every frame, so a burst of pause and focus
+// events inside the spacing wrote and flushed each time; only a real change writes now, and a
+// quit always saves.
+TEST_F(AutoSave, WithinTheSpacingOnlyAChangeBeyondPlayTimeWritesAndAQuitAlwaysSaves) {
+    LoadMap();
+    ASSERT_EQ(SaveCount(), 1u);
+    for (int i = 0; i < 3; ++i) {
+        sq::Engine::Tick(0.016f);
+        Tree().StatisticState.TotalTimeInGameInSeconds += 0.016f;
+        sq::Engine::SetApplicationPause(true);
+        sq::Engine::SetApplicationFocus(false);
+    }
+    EXPECT_EQ(SaveCount(), 1u) << "only the play time changed";
+    sq::Engine::Quit();
+    EXPECT_EQ(SaveCount(), 2u) << "a quit saves even so";
+    Relaunch();
+    EXPECT_FLOAT_EQ(Tree().StatisticState.TotalTimeInGameInSeconds, 0.048f);
+}
+
+// The mended fault: progress (a floor bought, an exchange) waited for the next scene load or
+// pause, so a kill lost the session. It now saves at the next frame, or when the spacing has
+// passed.
+TEST_F(AutoSave, ProgressSavesAtTheNextFrameOrAsSoonAsTheSpacingHasPassed) {
+    LoadMap();
+    ASSERT_EQ(SaveCount(), 1u);
+    Advance(3);
+    Tree().StatisticState.PlayerDieCount = 7;
+    AutoSaveController::RequestProgressSave();
+    EXPECT_EQ(SaveCount(), 1u) << "inside the spacing it waits";
+    EXPECT_TRUE(AutoSaveController::ProgressSavePending());
+    AutoSaveController::RequestProgressSave();  // a burst of progress: still one save
+    Advance(6);
+    EXPECT_EQ(SaveCount(), 1u) << "9 s after the save";
+    Advance(1);
+    EXPECT_EQ(SaveCount(), 2u) << "saved once the spacing passed, without any other request";
+    EXPECT_FALSE(AutoSaveController::ProgressSavePending());
+    Advance(20);
+    EXPECT_EQ(SaveCount(), 2u) << "nothing pending, nothing written";
+    AutoSaveController::RequestProgressSave();
+    EXPECT_EQ(SaveCount(), 2u) << "not inside the step that made the progress";
+    sq::Engine::Tick(0.016f);
+    EXPECT_EQ(SaveCount(), 3u) << "outside the spacing it saves at the next frame";
+    Relaunch();
+    EXPECT_EQ(Tree().StatisticState.PlayerDieCount, 7);
 }
 
 TEST_F(AutoSave, ReportsTheWholeSecondsOfGameTimeItCountedWhenDestroyedAtQuit) {

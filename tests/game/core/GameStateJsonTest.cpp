@@ -226,6 +226,18 @@ TEST(GameStateJson, TextsThatAreNotASaveFailAndSayWhere) {
         {R"({"GeneralState":{"CurrentSaveVersion":)", "parse error"},
         {"[]", "not a JSON object"},
         {"null", "not a JSON object"},
+    };
+    for (const auto& [text, reason] : cases) {
+        GameState s;
+        std::string why;
+        EXPECT_FALSE(GameStateReader::Read(text, s, &why)) << text;
+        EXPECT_NE(why.find(reason), std::string::npos) << text << " gave: " << why;
+    }
+}
+
+// An edited or damaged save with one value of the wrong kind loses only that value.
+TEST(GameStateJson, AValueOfTheWrongKindKeepsItsDefaultWithAWarningAndTheRestLoads) {
+    const std::pair<const char*, const char*> cases[] = {
         {R"({"GeneralState":{"CurrentSaveVersion":"1"}})",
          "GeneralState.CurrentSaveVersion: expected an integer"},
         {R"({"GeneralState":{"CurrentSaveVersion":2147483648}})",
@@ -241,13 +253,38 @@ TEST(GameStateJson, TextsThatAreNotASaveFailAndSayWhere) {
         {R"({"SettingsState":{"IsMusicActive":1}})", "SettingsState.IsMusicActive: expected true or false"},
         {R"({"MapSwitchState":{"CurrentScene":7}})", "MapSwitchState.CurrentScene: expected a string"},
         {R"({"StatisticState":[]})", "StatisticState: expected an object"},
+        {R"({"LevelStates":{"States":{"L1":[{"Id":"L1"}]}}})", "LevelStates.States.L1: expected an object"},
     };
-    for (const auto& [text, reason] : cases) {
+    for (const auto& [text, warning] : cases) {
         GameState s;
         std::string why;
-        EXPECT_FALSE(GameStateReader::Read(text, s, &why)) << text;
-        EXPECT_NE(why.find(reason), std::string::npos) << text << " gave: " << why;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE(GameStateReader::Read(text, s, &why, &warnings)) << text << ": " << why;
+        ASSERT_EQ(warnings.size(), 1u) << text;
+        EXPECT_NE(warnings[0].find(warning), std::string::npos) << text << " gave: " << warnings[0];
     }
+
+    // The rest of a real save loads around the damaged members; damaged items leave no slot.
+    std::string damaged = ReadTestData("filled.json");
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"\"PlayerDieCount\":3", "\"PlayerDieCount\":\"0\""},
+          {"\"OpenFloorIndices\":[2,1]", "\"OpenFloorIndices\":[2,\"x\",1]"},
+          {"\"Crystal\":0.0", "\"Crystal\":{}"}}) {
+        const size_t at = damaged.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        damaged.replace(at, from.size(), to);
+    }
+    GameState s;
+    std::string why;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(GameStateReader::Read(damaged, s, &why, &warnings)) << why;
+    EXPECT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(s.StatisticState.PlayerDieCount, 0);
+    EXPECT_EQ(s.LevelStates.States.Find("Level_1")->OpenFloorIndices, (std::vector<int32_t>{2, 1}));
+    EXPECT_FALSE(s.InventoryState.inventoryItemDatas.ContainsKey("Crystal"));
+    EXPECT_EQ(s.InventoryState.inventoryItemDatas["Money"], 100000.0);
+    EXPECT_EQ(s.LevelStates.CurrentLevelStateId, "Level_2");
+    EXPECT_EQ(s.ConstructionStates.States.size(), 2u);
 }
 
 TEST(GameStateJson, GetOrCreateAddsOnceWithTheIdAndEntriesNeverMove) {

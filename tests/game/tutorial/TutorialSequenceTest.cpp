@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/AutoSaveController.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
 #include "game/progression/ConditionKinds.h"
@@ -64,6 +65,7 @@ protected:
         sq::Debug::RemoveSink(log_);
         sq::Engine::Reset();
         SaveManagerPackage::GameStateManager::ResetForTests();
+        SaveManagerPackage::AutoSaveController::ResetSpacingForTests();
     }
 
     // A sequence named `name` with a force-end slot that is empty unless `keepDummyForceEnd`.
@@ -120,8 +122,11 @@ TEST_F(TutorialTest, DummyStepsCompleteInsideInitAndTheNextStartsInTheSameCall) 
     TutorialSequence* next = Sequence("Next");
     Probe(next, &starts);
 
+    SaveManagerPackage::AutoSaveController::ResetSpacingForTests();
     controller_->Init({});
     EXPECT_EQ(Completed(), (std::vector<std::string>{"Quick"}));
+    EXPECT_TRUE(SaveManagerPackage::AutoSaveController::ProgressSavePending())
+        << "a completed sequence is progress and asks for a save";
     EXPECT_EQ(controller_->CurrentSequence(), next);
     EXPECT_EQ(starts, 1);
 }
