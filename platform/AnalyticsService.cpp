@@ -22,8 +22,10 @@ bool AnalyticsService::LogEvent(const std::string& name, const Params& params) {
             .count();
     line["name"] = name;
     nlohmann::json p = nlohmann::json::object();
-    for (const auto& [key, value] : params)
-        std::visit([&p, &key](const auto& v) { p[key] = v; }, value);
+    for (const auto& entry : params) {
+        const std::string& key = entry.first;  // a named reference: lambdas cannot capture bindings
+        std::visit([&p, &key](const auto& v) { p[key] = v; }, entry.second);
+    }
     line["params"] = std::move(p);
     std::ofstream out(LogPath(), std::ios::app | std::ios::binary);
     // Invalid UTF-8 in a parameter is replaced, never allowed to break the line.

@@ -10,7 +10,7 @@ SECONDS_EACH=${1:-60}
 shift || true
 BUILD=build/fuzz
 ALL=(game_state resource_document scene_document animator_controller game_assets wav png prefs_file command_line
-     localization_xml localization_json localization_table)
+     localization_xml localization_json localization_table store_page)
 TARGETS=("${@:-${ALL[@]}}")
 [ $# -gt 0 ] && TARGETS=("$@") || TARGETS=("${ALL[@]}")
 
@@ -27,6 +27,7 @@ seeds_of() {
         prefs_file) echo "$BUILD/seeds/prefs_file" ;;
         command_line) echo "$BUILD/seeds/command_line" ;;
         localization_*) echo tests/framework/localization/data ;;
+        store_page) echo tests/framework/store/data/pages ;;
     esac
 }
 
@@ -42,22 +43,44 @@ make_seeds() {
     [ -f "$BUILD/seeds/prefs_file/ours.sqlite" ] || python3 scripts/fuzz_prefs_seeds.py "$BUILD/seeds/prefs_file"
 }
 
-make_seeds
-status=0
-for t in "${TARGETS[@]}"; do
-    bin="$BUILD/fuzz/fuzz_$t"
-    [ -x "$bin" ] || { echo "fuzz: $bin is not built; run make fuzz" >&2; exit 2; }
+# One target: its own log, corpus and artifacts; a line with its runs and coverage.
+fuzz_one() {
+    local t=$1 bin="$BUILD/fuzz/fuzz_$1"
     mkdir -p "$BUILD/corpus/$t" "$BUILD/artifacts/$t"
+    local failed=0
     # shellcheck disable=SC2046
-    if ! "$bin" -max_total_time="$SECONDS_EACH" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
-            -print_final_stats=1 -artifact_prefix="$BUILD/artifacts/$t/" \
-            "$BUILD/corpus/$t" $(seeds_of "$t") > "$BUILD/fuzz-$t.log" 2>&1; then
-        echo "fuzz: $t FAILED; see $BUILD/fuzz-$t.log and $BUILD/artifacts/$t/" >&2
-        tail -n 30 "$BUILD/fuzz-$t.log" >&2
-        status=1
-    fi
+    "$bin" -max_total_time="$SECONDS_EACH" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$BUILD/artifacts/$t/" \
+        "$BUILD/corpus/$t" $(seeds_of "$t") > "$BUILD/fuzz-$t.log" 2>&1 || failed=1
+    local runs cov
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$BUILD/fuzz-$t.log" | grep -o '[0-9]*$' || true)
     cov=$(grep -o 'cov: [0-9]*' "$BUILD/fuzz-$t.log" | tail -n 1 | grep -o '[0-9]*' || true)
+    if [ $failed -ne 0 ]; then
+        echo "fuzz: $t FAILED; see $BUILD/fuzz-$t.log and $BUILD/artifacts/$t/" >&2
+        tail -n 30 "$BUILD/fuzz-$t.log" >&2
+        return 1
+    fi
     echo "fuzz: $t: ${runs:-?} runs, coverage ${cov:-?} in ${SECONDS_EACH} s"
+}
+
+make_seeds
+for t in "${TARGETS[@]}"; do
+    [ -x "$BUILD/fuzz/fuzz_$t" ] || { echo "fuzz: $BUILD/fuzz/fuzz_$t is not built; run make fuzz" >&2; exit 2; }
+done
+# As many targets at a time as there are cores, so CI's time stays near one target's per core.
+JOBS=${FUZZ_JOBS:-$(nproc)}
+status=0
+running=0
+for t in "${TARGETS[@]}"; do
+    if [ $running -ge "$JOBS" ]; then
+        wait -n || status=1
+        running=$((running - 1))
+    fi
+    fuzz_one "$t" &
+    running=$((running + 1))
+done
+while [ $running -gt 0 ]; do
+    wait -n || status=1
+    running=$((running - 1))
 done
 exit $status
