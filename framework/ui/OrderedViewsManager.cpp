@@ -7,6 +7,7 @@
 #include <exception>
 #include <typeinfo>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/ads/AdsInterop.h"
 #include "framework/core/CatchedException.h"
@@ -32,6 +33,8 @@ OrderedViewsManager::ViewRef OrderedViewsManager::Of(const std::shared_ptr<IOrde
 void OrderedViewsManager::EnsureAdsHook() {
     static sq::ScopedConnection hook = ADS::Core::AdsInterop::OnFullscreenAdVisibilityChanged().Connect(
         [](bool adVisible) { SetVisibility(!adVisible); });
+    // A reset engine has no views left: none of the old ones may linger as lost entries.
+    static sq::ScopedConnection reset = sq::Engine::OnReset([] { Reset(); });
 }
 
 std::string OrderedViewsManager::TypeNameOf(IOrderedView* view) {
