@@ -253,8 +253,8 @@ MeshData Compose(std::initializer_list<Part> parts) {
 }
 
 MeshData Build(MeshKind kind) {
-    const Color wood{0.55f, 0.36f, 0.18f}, darkWood{0.36f, 0.22f, 0.10f},
-        iron{0.35f, 0.35f, 0.38f}, leaf{0.20f, 0.60f, 0.22f}, coral{0.95f, 0.45f, 0.45f};
+    const Color wood{0.55f, 0.36f, 0.18f}, darkWood{0.36f, 0.22f, 0.10f}, iron{0.35f, 0.35f, 0.38f},
+        leaf{0.20f, 0.60f, 0.22f}, coral{0.95f, 0.45f, 0.45f};
     switch (kind) {
         case MeshKind::Box:
             return Box();

@@ -6,6 +6,7 @@
 #include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsServiceBridge.h"
 #include "framework/analytics/AttributionProvider.h"
+#include "framework/audio/AudioControllerBase.h"
 #include "framework/core/AwakeStatic.h"
 #include "framework/core/ZUVSettings.h"
 #include "framework/localization/RegisterLocalizationTypes.h"
@@ -60,6 +61,17 @@ void PlaySplashMovie() {
         sq::Debug::LogWarning("SplashMovie: no video player on this device; " + path + " is skipped");
 }
 
+// The audio gate hears the scene loader: a darkened screen releases the sounds, and plays are
+// refused while a scene change is in progress.
+void ConnectAudioToSceneChanges() {
+    using ZUV::Audio::AudioControllerBase;
+    using ZUV::SceneManagement::SceneLoaderBase;
+    SceneLoaderBase::OnScreenObscured() += ZUV::Utility::Action(&AudioControllerBase::OnSceneTransitionStart);
+    static sq::ScopedConnection progress = SceneLoaderBase::OnLoadProgressChange().Connect(
+        [](float percent) { AudioControllerBase::OnSceneLoadProgressChange(percent); });
+    AudioControllerBase::SetSceneLoaderQuery(&SceneLoaderBase::IsLoadingLevel);
+}
+
 bool Has(ZUV::StartupStage stage, const std::string& name) {
     for (const std::string& n : ZUV::AwakeStatic::HookNames(stage))
         if (n == name) return true;
@@ -82,6 +94,8 @@ void RegisterStartupHooks() {
     ZUV::Pause::RegisterPauseHooks();
     AwakeStatic::Register(StartupStage::AfterFirstScene, "SceneLoaderBase.StaticAwake",
                           &ZUV::SceneManagement::SceneLoaderBase::StaticAwake);
+    AwakeStatic::Register(StartupStage::AfterFirstScene, "AudioControllerBase.SceneGate",
+                          &ConnectAudioToSceneChanges);
     // Once the first scene is up, play time is counted and the played time reaches analytics.
     AwakeStatic::Register(StartupStage::AfterFirstScene, "StatisticController.Activate", [] {
         StatisticController::Activate();

@@ -61,7 +61,7 @@ TEST_F(ShippedContent, EveryDocumentReadsWithoutAnErrorOrAWarning) {
     for (const auto& entry : fs::recursive_directory_iterator(root_)) {
         if (entry.path().extension() != ".json") continue;
         std::string name = fs::relative(entry.path(), root_).replace_extension().generic_string();
-        if (name == "BuildSettings") continue;  // the scene list, read by the app
+        if (name == "BuildSettings") continue;         // the scene list, read by the app
         if (name.ends_with("AppStoreInfo")) continue;  // store records, read as text by the store
         SCOPED_TRACE(name);
         ++documents;
