@@ -63,7 +63,7 @@ void CropFill(UIDrawCommand& c, bool horizontal, bool fromFarEnd, float amount) 
 }
 
 bool FillImage(UIDrawCommand& c, const Image& img) {
-    c.sprite = img.sprite;
+    c.sprite.assign(img.sprite);
     c.imageType = img.type;
     c.fillMethod = img.fillMethod;
     c.fillAmount = Mathf::Clamp01(img.fillAmount);
@@ -83,7 +83,7 @@ bool FillText(UIDrawCommand& c, Text& text) {
     c.runs = layout.runs;
     for (TextRun& r : c.runs)
         r.color = r.tagged ? r.color.WithAlpha(r.color.a * c.color.a) : c.color;
-    c.font = text.font;
+    c.font.assign(text.font);
     c.fontSize = static_cast<float>(text.usedFontSize());
     c.lineHeight = TextLayout::LineHeight(c.fontSize) * text.lineSpacing;
     c.alignment = text.alignment;
@@ -91,10 +91,32 @@ bool FillText(UIDrawCommand& c, Text& text) {
     return true;
 }
 
+// The command at `n` to fill, as a default one that keeps the strings and runs it held last
+// frame: a steady UI copies its texts into buffers it already has.
+UIDrawCommand& Slot(std::vector<UIDrawCommand>& out, std::vector<UIDrawCommand>& spare, size_t n) {
+    if (n == out.size()) {
+        if (spare.empty()) return out.emplace_back();
+        out.push_back(std::move(spare.back()));
+        spare.pop_back();
+    }
+    UIDrawCommand& c = out[n];
+    std::string sprite = std::move(c.sprite), font = std::move(c.font);
+    std::vector<TextRun> runs = std::move(c.runs);
+    c = UIDrawCommand{};
+    c.sprite = std::move(sprite);
+    c.sprite.clear();
+    c.font = std::move(font);
+    c.font.clear();
+    c.runs = std::move(runs);  // FillText assigns over them; an image clears them
+    return c;
+}
+
 }  // namespace
 
 void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
-    out.clear();
+    // Commands past this frame's count wait here with their buffers for a longer list.
+    static auto* spare = new std::vector<UIDrawCommand>();
+    size_t n = 0;
     static UITree* tree = new UITree();
     tree->Build();
     for (const UITree::Layer& layer : tree->layers) {
@@ -108,7 +130,7 @@ void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
             auto* text = detail::As<Text>(g);
             if (!image && !text) continue;
 
-            UIDrawCommand c;
+            UIDrawCommand& c = Slot(out, *spare, n);
             c.kind = text ? UIDrawCommand::Kind::Text : UIDrawCommand::Kind::Image;
             c.worldSpace = !layer.screenSpace;
             c.sortingOrder = layer.sortingOrder;
@@ -128,11 +150,15 @@ void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
                     c.clip = Intersect(c.clip, ScreenBounds(*tree->clips[static_cast<size_t>(k)].rect));
                 if (c.clip.width <= 0 || c.clip.height <= 0) continue;
             }
+            if (image) c.runs.clear();
             if (image && !FillImage(c, *image)) continue;
             if (text && !FillText(c, *text)) continue;
-            out.push_back(std::move(c));
+            ++n;
         }
     }
+    for (size_t i = n; i < out.size(); ++i)
+        spare->push_back(std::move(out[i]));
+    out.resize(n);
 }
 
 }  // namespace sq
