@@ -217,8 +217,8 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         if (pid == 0) {
             FILE* null = std::fopen("/dev/null", "w");
             if (null) dup2(fileno(null), 1), dup2(fileno(null), 2);
-            execl(binary.c_str(), "seaquarry", "--headless", "--autoplay", "--gameplay-frames", "1", "--network",
-                  "off", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+            execl(binary.c_str(), "seaquarry", "--headless", "--autoplay", "--gameplay-frames", "1",
+                  "--network", "off", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;

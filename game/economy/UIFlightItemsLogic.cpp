@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/AssetsManager.h"
+#include "game/economy/FlightItemPool.h"
 #include "game/economy/InventoryHud.h"
 #include "game/economy/ItemAsset.h"
 #include "game/mining/RandomUtils.h"
@@ -22,7 +23,7 @@ namespace {
 
 sq::GameObject* SpawnIcon(const sq::Template* prefab, sq::Transform* holder, sq::Vector3 start,
                           const ItemAsset& asset) {
-    sq::GameObject* icon = sq::Resources::Instantiate(prefab, holder);
+    sq::GameObject* icon = FlightItemPool::Take(prefab, holder);
     if (!icon) return nullptr;
     // Aligned first, so that the start position is not taken back by the authored one.
     if (auto* rect = icon->GetComponent<sq::RectTransform>()) rect->SyncWithParents();
@@ -84,7 +85,7 @@ void UIFlightItemsLogic::ShowMoveToUI(const ItemAsset* itemAsset, sq::Vector3 po
                 if (!t) return;
                 sq::Tween::Move(t, target, toHudTime).OnComplete([iconTransform] {
                     if (sq::Transform* arrived = iconTransform.Get())
-                        sq::Engine::Destroy(&arrived->gameObject());
+                        FlightItemPool::Give(&arrived->gameObject());
                 });
             });
     }
