@@ -1,6 +1,7 @@
 #include "engine/render/GlyphLayout.h"
 
-#include <unordered_map>
+#include <functional>
+#include <string>
 
 #include <algorithm>
 #include <cmath>
@@ -65,28 +66,53 @@ float PlaceGlyphs(std::string_view t, int size, bool bold, bool italic, Color co
     return x;
 }
 
+namespace {
+
+// Runs by text and style in sets of four, the least recently used of a set giving way: texts
+// that change (timers, counters) take the place, and the buffers, of old ones, so a steady
+// frame neither grows the cache nor allocates. An entry is valid for the atlas generation it
+// was placed in.
+struct RunEntry {
+    std::string key;
+    std::vector<GlyphQuad> quads;
+    uint64_t generation = 0;
+    uint64_t used = 0;
+};
+constexpr size_t kRunWays = 4, kRunSets = 1024;
+
+struct RunCache {
+    std::vector<RunEntry> entries = std::vector<RunEntry>(kRunWays * kRunSets);
+    std::string key;
+    uint64_t clock = 0;
+};
+
+}  // namespace
+
 const std::vector<GlyphQuad>& PlacedRun(std::string_view t, int size, bool bold, bool italic) {
-    struct Cache {
-        uint64_t generation = 0;
-        std::unordered_map<std::string, std::vector<GlyphQuad>> runs;
-    };
-    static Cache cache;
+    static auto* cache = new RunCache();
     FontAtlas& atlas = FontAtlas::Instance();
-    // Changing texts (timers, counters) would grow it without end.
-    if (cache.generation != atlas.generation() || cache.runs.size() > 4096) {
-        cache.runs.clear();
-        cache.generation = atlas.generation();
-    }
-    std::string key(t);
-    key += char(bold) + 2 * char(italic);
+    std::string& key = cache->key;
+    key.assign(t);
+    key += char(bold + 2 * italic);
     key.append(reinterpret_cast<const char*>(&size), sizeof size);
-    auto [it, added] = cache.runs.try_emplace(std::move(key));
-    if (added) {
-        PlaceGlyphs(t, size, bold, italic, Color::white(), 0, 0, it->second);
-        // Placing may have filled the atlas and started it again: the quads are from the new one.
-        cache.generation = atlas.generation();
+    RunEntry* set = &cache->entries[(std::hash<std::string>{}(key) % kRunSets) * kRunWays];
+    auto valid = [&](const RunEntry* e) { return e->generation == atlas.generation(); };
+    RunEntry* victim = set;  // an entry of an old atlas first, else the least recently used
+    for (RunEntry* e = set; e != set + kRunWays; ++e) {
+        if (valid(e) && e->key == key) {
+            e->used = ++cache->clock;
+            return e->quads;
+        }
+        if (valid(victim) && (!valid(e) || e->used < victim->used)) victim = e;
     }
-    return it->second;
+    victim->key.assign(key);
+    victim->quads.clear();
+    PlaceGlyphs(t, size, bold, italic, Color::white(), 0, 0, victim->quads);
+    // Placing may have filled the atlas and started it again: the quads are from the new one,
+    // and every other entry, from the old one, is no longer valid.
+    victim->generation = atlas.generation();
+    victim->used = ++cache->clock;
+    return victim->quads;
 }
 
 float MeasureGlyphs(std::string_view t, int size, bool bold) {

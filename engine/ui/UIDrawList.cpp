@@ -116,6 +116,10 @@ UIDrawCommand& Slot(std::vector<UIDrawCommand>& out, std::vector<UIDrawCommand>&
 void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
     // Commands past this frame's count wait here with their buffers for a longer list.
     static auto* spare = new std::vector<UIDrawCommand>();
+    // Room for a busy screen from the first frame, so icons bursting in later grow nothing.
+    constexpr size_t kCommonCount = 256;
+    if (out.capacity() < kCommonCount) out.reserve(kCommonCount);
+    if (spare->capacity() < kCommonCount) spare->reserve(kCommonCount);
     size_t n = 0;
     static UITree* tree = new UITree();
     tree->Build();

@@ -108,6 +108,22 @@ void FlightItemPool::Give(sq::GameObject* object) {
     sq::Engine::Destroy(object);
 }
 
+void FlightItemPool::Prepare(const sq::Template* prefab, size_t count) {
+    if (!prefab) return;
+    sq::Scene* scene = sq::SceneManager::GetActiveScene();
+    Shelf* shelf = ShelfOf(prefab, true);
+    size_t parked = 0;
+    for (const auto& r : shelf->parked)
+        parked += r && r->scene() == scene ? 1 : 0;
+    for (; parked < count; ++parked) {
+        sq::GameObject* go = sq::Resources::Instantiate(prefab);
+        if (!go) return;
+        go->SetActive(false);
+        shelf = ShelfOf(prefab, true);  // instantiating may have added shelves
+        shelf->parked.emplace_back(go);
+    }
+}
+
 size_t FlightItemPool::Parked(const sq::Template* prefab) {
     const Shelf* shelf = ShelfOf(prefab, false);
     size_t n = 0;
