@@ -24,7 +24,11 @@ struct Pool {
     std::vector<Loan> lent;
 };
 Pool& P() {
-    static Pool* p = new Pool();  // objects parked in it may outlive static destruction
+    static Pool* p = [] {
+        auto* pool = new Pool();  // objects parked in it may outlive static destruction
+        pool->lent.reserve(128);  // busy moments lend this many without growing the list
+        return pool;
+    }();
     return *p;
 }
 
