@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "framework/core/ZUVDebug.h"
 #include "framework/remote/RemoteConfig.h"
+#include "framework/utils/RandomSeed.h"
 
 namespace ZUV::AnalyticsLog {
 
@@ -16,8 +17,8 @@ sq::ScopedConnection g_log;
 
 std::function<int(int, int)>& Draw() {
     static std::function<int(int, int)> draw = [](int lo, int hi) {
-        static std::mt19937 rng(std::random_device{}());
-        return std::uniform_int_distribution<int>(lo, hi)(rng);
+        static Utility::RandomStream<std::mt19937> stream("analytics");
+        return std::uniform_int_distribution<int>(lo, hi)(stream.Get());
     };
     return draw;
 }
