@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "framework/ads/AdsInterop.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/loading/LoadableObject.h"
@@ -278,7 +280,10 @@ TEST_F(SceneFlowTest, ANamedSimulatedTransitionShowsARedirectingOfferThenGoesBac
     EXPECT_EQ(sq::SceneManager::GetSceneByName("A"), nullptr) << "the offer's scene is unloaded";
     EXPECT_EQ(Active(), "Start");
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(screens, std::vector<std::string>{"Shop"});
+    // Scene views may be logged too (once analytics has started); the transition's own comes last.
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back(), "Shop");
+    EXPECT_EQ(std::count(screens.begin(), screens.end(), "Shop"), 1);
 }
 
 }  // namespace
