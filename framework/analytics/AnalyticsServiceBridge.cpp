@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/core/ZUVDebug.h"
 #include "framework/remote/RemoteConfig.h"
@@ -38,6 +39,8 @@ void AnalyticsServiceBridge::Subscribe() {
     ZUVDebugExtensions::Log(ZUVDebug::Analytics, "Start ZUV Analytics service");
     g_log = AnalyticsManager::OnLogEvent().Connect(
         [](const std::string& event, const AnalyticsFields* fields) { Log(event, fields); });
+    // A reset engine is a fresh run: its events must not reach the last run's log file.
+    static sq::ScopedConnection reset = sq::Engine::OnReset([] { Unsubscribe(); });
     RefreshCollectScreenViewEvent();
     // Fresh remote values may change the rate.
     RemoteConfig::Update([] { RefreshCollectScreenViewEvent(); });
