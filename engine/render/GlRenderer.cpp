@@ -409,6 +409,7 @@ void GlRenderer::Impl::DrawMesh(MeshRenderer& r, const Plane (&planes)[6], bool 
     if (r.mesh == MeshKind::Plane || r.mesh == MeshKind::Quad) glEnable(GL_CULL_FACE);
     ++stats.drawCalls;
     ++stats.meshesDrawn;
+    stats.triangles += m.indexCount / 3;
 }
 
 void GlRenderer::Impl::DrawWorldText(const Camera& camera, const Matrix4& vp, Vector3 camPos,
