@@ -78,10 +78,28 @@ void CloseIsland(const fs::path& data, std::unique_ptr<DesktopInput>& input) {
     PlayerPrefs::Close();
     Renderer::Shutdown();
     Audio::Shutdown();
+    SaveManagerPackage::GameStateManager::ResetForTests();
+    Game::InventoryManager::ResetForTests();
+    ZUV::ADS::AdsManager::ResetForTests();
     fs::remove_all(data);
 }
 
-TEST(StaticBatchWindow, TheMergedIslandHasFewerDrawCallsAndTheSamePixels) {
+// DISPLAY names the test's own Xvfb while the test runs, and what it named before afterwards.
+struct DisplayFor {
+    explicit DisplayFor(const std::string& display) {
+        if (const char* d = std::getenv("DISPLAY")) before = d;
+        setenv("DISPLAY", display.c_str(), 1);
+    }
+    ~DisplayFor() {
+        if (before.empty())
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", before.c_str(), 1);
+    }
+    std::string before;
+};
+
+TEST(WindowStaticBatch, TheMergedIslandHasFewerDrawCallsAndTheSamePixels) {
     const std::string xvfbBinary = test::Xvfb::Find();
     if (xvfbBinary.empty())
         GTEST_SKIP()
@@ -89,7 +107,7 @@ TEST(StaticBatchWindow, TheMergedIslandHasFewerDrawCallsAndTheSamePixels) {
     test::Xvfb xvfb;
     std::string why;
     ASSERT_TRUE(xvfb.Start(xvfbBinary, why)) << why;
-    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    const DisplayFor display(xvfb.display());
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     const fs::path data = fs::temp_directory_path() / ("sq-batch-window-" + std::to_string(getpid()));
     std::unique_ptr<DesktopInput> input;
