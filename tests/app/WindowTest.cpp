@@ -2,27 +2,20 @@
 // a screenshot once the diver works under water, and the picture shows the sea where the sea
 // is, the HUD's money and ore panels at their place in the top left corner, the carried ore
 // and a counter row over the diver.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
-#include "engine/render/Png.h"
 #include "tests/app/AppProcess.h"
 #include "tests/support/PixelSample.h"
-#include "tests/support/Xvfb.h"
+#include "tests/support/WindowShot.h"
 
 namespace {
 
 using namespace sq::apptest;
 
-using sq::test::Xvfb;
+using sq::test::WindowShot;
 
 using sq::test::Rgb;
 using sq::test::Show;
@@ -40,34 +33,13 @@ bool IsSea(const Rgb& c) {
 }
 
 TEST(Window, AScreenshotAfterTheFirstDiveShowsTheSeaAndTheHud) {
-    const std::string xvfbBinary = Xvfb::Find();
-    if (xvfbBinary.empty())
-        GTEST_SKIP()
-            << "Xvfb is not installed (scripts/install-deps.sh installs xvfb): no display can be made";
-    ASSERT_TRUE(fs::exists(Binary())) << "build the seaquarry target first";
-    Xvfb xvfb;
-    std::string why;
-    ASSERT_TRUE(xvfb.Start(xvfbBinary, why)) << why;
-
-    const fs::path dir = fs::temp_directory_path() / ("sq-window-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path shot = dir / "shot.png";
-    Outcome run = Exec(
-        "--autoplay --seconds 40 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
-        "DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1");
-    ASSERT_EQ(run.code, 0) << run.out;
-    ASSERT_GE(Count(run.out, "autoplay: dive started"), 1) << "the shot is to be taken under water:\n"
-                                                           << run.out;
-
-    sq::PixelImage img;
-    ASSERT_TRUE(sq::ReadPng(shot.string(), img));
+    WindowShot window("sq-window");
+    if (!window.SkipReason().empty()) GTEST_SKIP() << window.SkipReason();
     // SQ_KEEP_SHOT=FILE keeps the picture for a look.
-    if (const char* keep = std::getenv("SQ_KEEP_SHOT"))
-        fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
-    fs::remove_all(dir);
-    ASSERT_EQ(img.width, 1280);
-    ASSERT_EQ(img.height, 720);
+    ASSERT_TRUE(window.Shoot("--autoplay --seconds 40", "SQ_KEEP_SHOT")) << window.why();
+    ASSERT_GE(Count(window.run.out, "autoplay: dive started"), 1) << "the shot is to be taken under water:\n"
+                                                                  << window.run.out;
+    const sq::PixelImage& img = window.image;
 
     // The sea fills the screen around the diver: most points of a grid there are water. (Lower
     // down the floor's obstacle may show, 5 m under the lift stop.)
@@ -138,24 +110,10 @@ TEST(Window, AScreenshotAfterTheFirstDiveShowsTheSeaAndTheHud) {
 // A first start: the loading scene dims itself behind the consent window (no lookup address
 // is set, so the lookup counts as failed), whose panel and confirm button are on screen.
 TEST(Window, AFirstStartShowsTheConsentWindowOverTheLoadingScene) {
-    const std::string xvfbBinary = Xvfb::Find();
-    if (xvfbBinary.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs xvfb)";
-    ASSERT_TRUE(fs::exists(Binary())) << "build the seaquarry target first";
-    Xvfb xvfb;
-    std::string why;
-    ASSERT_TRUE(xvfb.Start(xvfbBinary, why)) << why;
-    const fs::path dir = fs::temp_directory_path() / ("sq-window-consent-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path shot = dir / "shot.png";
-    Outcome run =
-        Exec("--seconds 1.5 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
-             "DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1");
-    ASSERT_EQ(run.code, 0) << run.out;
-    sq::PixelImage img;
-    ASSERT_TRUE(sq::ReadPng(shot.string(), img));
-    fs::remove_all(dir);
-    ASSERT_EQ(img.width, 1280);
+    WindowShot window("sq-window-consent");
+    if (!window.SkipReason().empty()) GTEST_SKIP() << window.SkipReason();
+    ASSERT_TRUE(window.Shoot("--seconds 1.5")) << window.why();
+    const sq::PixelImage& img = window.image;
 
     auto near = [](const Rgb& c, Rgb want) {
         return std::abs(c.r - want.r) < 0.06f && std::abs(c.g - want.g) < 0.06f &&
@@ -176,28 +134,10 @@ TEST(Window, AFirstStartShowsTheConsentWindowOverTheLoadingScene) {
 // The island as a new game opens on it: the sky's gradient down to the horizon, the sea's surface
 // line below it, the diver's shadow on the sand and the lift cabin's floor display.
 TEST(Window, TheIslandShowsTheSkyTheWaterLineTheDiversShadowAndTheLiftDisplay) {
-    const std::string xvfbBinary = Xvfb::Find();
-    if (xvfbBinary.empty())
-        GTEST_SKIP()
-            << "Xvfb is not installed (scripts/install-deps.sh installs xvfb): no display can be made";
-    ASSERT_TRUE(fs::exists(Binary())) << "build the seaquarry target first";
-    Xvfb xvfb;
-    std::string why;
-    ASSERT_TRUE(xvfb.Start(xvfbBinary, why)) << why;
-    const fs::path dir = fs::temp_directory_path() / ("sq-island-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path shot = dir / "island.png";
-    Outcome run = Exec(
-        "--scene Map --seconds 2 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
-        "DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1");
-    ASSERT_EQ(run.code, 0) << run.out;
-    sq::PixelImage img;
-    ASSERT_TRUE(sq::ReadPng(shot.string(), img));
-    if (const char* keep = std::getenv("SQ_KEEP_ISLAND_SHOT"))
-        fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
-    fs::remove_all(dir);
-    ASSERT_EQ(img.width, 1280);
+    WindowShot window("sq-island");
+    if (!window.SkipReason().empty()) GTEST_SKIP() << window.SkipReason();
+    ASSERT_TRUE(window.Shoot("--scene Map --seconds 2", "SQ_KEEP_ISLAND_SHOT")) << window.why();
+    const sq::PixelImage& img = window.image;
 
     // Right of the air bar, top down: the zenith's deeper blue lightens towards the horizon, then
     // the water starts in one step, bluer and darker than the sky above it.
