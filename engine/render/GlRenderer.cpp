@@ -422,7 +422,7 @@ void GlRenderer::Impl::DrawWorldText(const Camera& camera, const Matrix4& vp, Ve
         if (block.quads.empty() || lineHeight <= 0) continue;
         const Transform& t = tm->transform();
         Vector3 pos = t.position();
-        Matrix4 m = Matrix4::TRS(pos, t.rotation(), t.lossyScale() * (tm->characterSize / lineHeight));
+        const Matrix4 m = tm->DrawMatrix(&camera);
         float dist = Vector3::Distance(pos, camPos);
         atlas = atlas ? atlas : textures.FontAtlas();
         for (const GlyphQuad& q : block.quads) {

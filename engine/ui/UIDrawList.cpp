@@ -6,7 +6,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeepOnScreen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITree.h"
 
@@ -91,6 +93,44 @@ bool FillText(UIDrawCommand& c, Text& text) {
     return true;
 }
 
+// The shadow's copy of an image's command: moved and grown along the quad's own axes, so it
+// follows a scaled or turned plate.
+UIDrawCommand ShadowOf(const UIDrawCommand& image, const Shadow& s) {
+    UIDrawCommand c = image;
+    const Vector3 right =
+        image.size.x != 0 ? (image.corners[3] - image.corners[0]) / image.size.x : Vector3{};
+    const Vector3 up = image.size.y != 0 ? (image.corners[1] - image.corners[0]) / image.size.y : Vector3{};
+    const Vector3 move = right * s.effectDistance.x + up * s.effectDistance.y;
+    const float grow[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (int k = 0; k < 4; ++k)
+        c.corners[k] =
+            image.corners[k] + move + right * (grow[k][0] * s.spread) + up * (grow[k][1] * s.spread);
+    c.size = {image.size.x + 2 * s.spread, image.size.y + 2 * s.spread};
+    c.color = s.effectColor.WithAlpha(s.effectColor.a * image.color.a);
+    if (!s.sprite.empty()) {
+        c.sprite = s.sprite;
+        c.imageType = Image::Type::Sliced;
+    }
+    return c;
+}
+
+// A world-space canvas that keeps itself on screen: its commands from `first` on move together.
+void KeepLayerOnScreen(const UITree::Layer& layer, std::vector<UIDrawCommand>& out, size_t first) {
+    auto* keep = layer.canvas->gameObject().GetComponent<KeepOnScreen>();
+    if (!keep || !keep->enabled() || first == out.size()) return;
+    const Camera* camera = layer.camera ? layer.camera : Camera::main();
+    if (!camera) return;
+    static std::vector<Vector3> outline;  // keeps its capacity from frame to frame
+    outline.clear();
+    for (size_t i = first; i < out.size(); ++i)
+        outline.insert(outline.end(), out[i].corners, out[i].corners + 4);
+    const Vector3 shift = OnScreenShift(*camera, outline.data(), int(outline.size()), keep->margin);
+    if (shift == Vector3{}) return;
+    for (size_t i = first; i < out.size(); ++i)
+        for (Vector3& p : out[i].corners)
+            p = p + shift;
+}
+
 }  // namespace
 
 void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
@@ -98,6 +138,7 @@ void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
     static UITree* tree = new UITree();
     tree->Build();
     for (const UITree::Layer& layer : tree->layers) {
+        const size_t first = out.size();
         for (const UITree::Item& it : layer.items) {
             if (!it.visible) continue;
             Graphic* g = it.graphic;
@@ -130,8 +171,12 @@ void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
             }
             if (image && !FillImage(c, *image)) continue;
             if (text && !FillText(c, *text)) continue;
+            if (image)
+                if (auto* shadow = g->gameObject().GetComponent<Shadow>(); shadow && shadow->enabled())
+                    out.push_back(ShadowOf(c, *shadow));
             out.push_back(std::move(c));
         }
+        if (!layer.screenSpace) KeepLayerOnScreen(layer, out, first);
     }
 }
 
