@@ -97,6 +97,7 @@ bool FillText(UIDrawCommand& c, Text& text) {
 // follows a scaled or turned plate.
 UIDrawCommand ShadowOf(const UIDrawCommand& image, const Shadow& s) {
     UIDrawCommand c = image;
+    c.shadow = true;
     const Vector3 right =
         image.size.x != 0 ? (image.corners[3] - image.corners[0]) / image.size.x : Vector3{};
     const Vector3 up = image.size.y != 0 ? (image.corners[1] - image.corners[0]) / image.size.y : Vector3{};

@@ -380,7 +380,7 @@ def plate_shadows(node):
         comps = n.get("components", [])
         if any(c.get("$type") == "sq.Image" and c.get("sprite") == PLATE for c in comps) and \
                 not any(c.get("$type") == "sq.Shadow" for c in comps):
-            comps.append({"$type": "sq.Shadow", "effectColor": "#0000006E", "effectDistance": {"x": 3, "y": -5},
+            comps.append({"$type": "sq.Shadow", "effectColor": "#00000090", "effectDistance": {"x": 3, "y": -6},
                           "spread": 6, "sprite": PLATE_SHADOW})
 
 
@@ -398,11 +398,26 @@ def round_plates(node):
     plate_shadows(node)
 
 
+def clear_of_service_buttons(hud):
+    """The music and sound switches and the tutorial's message (its close button) sit high enough
+    to clear the settings and pause buttons of the service canvas, which scales on its own: on a
+    phone held upright the HUD shrinks more."""
+    for name in ("MusicToggle", "SoundToggle"):
+        find(hud, name)["components"][0]["anchoredPosition"]["y"] = 140
+    # The depth scale above them ends higher, so the raised switches stay clear of it in a dive.
+    find(hud, "DepthScale")["components"][0]["anchorMin"]["y"] = 0.3
+    # The message keeps its place near the bottom of a wide screen (clear of the windows above
+    # it) and rides up over the bottom row on a tall one: part of its anchor follows the height.
+    message = find(hud, "TutorialWindow")["components"][0]
+    message["anchorMin"]["y"] = message["anchorMax"]["y"] = 0.175
+    message["anchoredPosition"]["y"] = 24 - 0.175 * 720
+
+
 def hud_icons(hud):
-    """An air tank at the air bar's left end and a lift mark beside the floor it is on."""
+    """An air tank inside the air bar's left end and a lift mark beside the floor it is on."""
     bar = find(hud, "AirBar")
     bar["children"].append(obj("TankIcon", comps=[
-        rect((0, 0.5), (0, 0.5), (0.5, 0.5), (-4, 0), (44, 44)),
+        rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (26, 26)),
         {"$type": "sq.Image", "sprite": ICON_AIR, "color": "#FFFFFF", "raycastTarget": False}]))
     depth = find(hud, "Depth")
     back = find(depth, "Back")
@@ -446,4 +461,5 @@ def dress(floor_label):
         if o.get("name") == "HUD":
             round_plates(o)
             hud_icons(o)
+            clear_of_service_buttons(o)
     write("Scenes/Map.json", scene)

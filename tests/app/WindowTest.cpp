@@ -4,6 +4,7 @@
 // and a counter row over the diver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -177,6 +178,54 @@ TEST(Window, TheIslandShowsTheSkyTheWaterLineTheDiversShadowAndTheLiftDisplay) {
         }
     EXPECT_GE(amber, 8) << "the lift's floor display shows no number";
     EXPECT_GE(dark, 100) << "the lift's floor display has no panel";
+
+    // The money plate's soft shadow falls on the sky in the gap above the ore plate: darker
+    // there than the same row beside the plates.
+    const Rgb under = Sample(img, 130, 75, 1), beside = Sample(img, 300, 75, 1);
+    EXPECT_LT(under.lum(), beside.lum() * 0.9f) << "no plate shadow: " << Show(under) << " " << Show(beside);
+    // The air tank at the bar's left end: its yellow body among the bar's blue.
+    int tank = 0;
+    for (int y = 26; y < 50; ++y)
+        for (int x = 432; x < 462; ++x) {
+            const uint8_t* px = img.At(x, y);
+            tank += px[0] > 180 && px[1] > 140 && px[2] < 120;
+        }
+    EXPECT_GE(tank, 20) << "no air tank on the air bar";
+}
+
+// A phone held upright: the island framing still shows the lift's floor display, the exchanger's
+// green pad and both buildings' price tags (their coins) at once, the tags whole on screen.
+TEST(Window, APhoneShapedWindowShowsTheLiftTheExchangerAndBothPriceTags) {
+    WindowShot window("sq-island-phone", 720, 1280);
+    if (!window.SkipReason().empty()) GTEST_SKIP() << window.SkipReason();
+    ASSERT_TRUE(window.Shoot("--scene Map --seconds 2", "SQ_KEEP_PHONE_SHOT")) << window.why();
+    const sq::PixelImage& img = window.image;
+    auto count = [&](int x0, int x1, int y0, int y1, auto&& is) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += is(img.At(x, y));
+        return n;
+    };
+    auto coin = [](const uint8_t* p) { return p[0] > 200 && p[1] > 150 && p[1] < 215 && p[2] < 90; };
+    // The price tags stand left and right of the lift: a coin in each outer quarter.
+    EXPECT_GE(count(0, 180, 300, 1000, coin), 40) << "the shop's price tag is not on screen";
+    EXPECT_GE(count(540, 720, 300, 1000, coin), 40) << "the lighthouse's price tag is not on screen";
+    auto green = [](const uint8_t* p) { return p[1] > 140 && p[0] < 90 && p[2] > 110 && p[2] < 170; };
+    EXPECT_GE(count(0, 260, 300, 1000, green), 200) << "the exchanger's pad is not on screen";
+    // The cabin's display: a dark panel in the middle with an amber number on it.
+    int x0 = 720, y0 = 1280, x1 = 0, y1 = 0, dark = 0;
+    for (int y = 300; y < 1000; ++y)
+        for (int x = 180; x < 540; ++x) {
+            const uint8_t* p = img.At(x, y);
+            if (p[0] < 40 && p[1] < 80 && p[2] < 100 && p[2] > p[0] + 30) {
+                ++dark, x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
+                        y1 = std::max(y1, y);
+            }
+        }
+    ASSERT_GE(dark, 150) << "the lift's floor display is not on screen";
+    auto amber = [](const uint8_t* p) { return p[0] > 150 && p[1] > 110 && p[2] < 110 && p[0] > p[2] + 60; };
+    EXPECT_GE(count(x0, x1 + 1, y0, y1 + 1, amber), 8) << "the lift's floor display shows no number";
 }
 
 }  // namespace

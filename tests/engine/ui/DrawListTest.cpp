@@ -77,6 +77,8 @@ TEST_F(DrawList, AShadowDrawsUnderItsImageMovedGrownAndFadedWithIt) {
     ASSERT_EQ(draw.size(), 2u);
     EXPECT_EQ(draw[1].sprite, "");
     EXPECT_EQ(draw[1].corners[0], (Vector3{350, 250, 0}));  // the plate: 100 x 100 pixels
+    EXPECT_TRUE(draw[0].shadow && !draw[1].shadow);
+    EXPECT_EQ(draw[0].objectId, draw[1].objectId);
     EXPECT_EQ(draw[0].sprite, "Soft");
     EXPECT_EQ(draw[0].imageType, Image::Type::Sliced);
     EXPECT_EQ(draw[0].corners[0], (Vector3{350 + 0.5f * (4 - 5), 250 + 0.5f * (-6 - 5), 0}));

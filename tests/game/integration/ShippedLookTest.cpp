@@ -21,6 +21,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/KeepOnScreen.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIDrawList.h"
 #include "game/core/CameraController.h"
 #include "game/economy/BuildingPlace.h"
@@ -177,7 +178,8 @@ TEST_P(ShippedIsland, PlatesCastShadowsAndTheHudCarriesItsIcons) {
         ++plates;
         ASSERT_GT(i, 0u);
         const UIDrawCommand& shadow = list[i - 1];
-        EXPECT_EQ(shadow.sprite, "Sprites/PlateShadow") << "a plate without its shadow";
+        EXPECT_TRUE(shadow.shadow && shadow.objectId == c.objectId) << "a plate without its shadow";
+        EXPECT_EQ(shadow.sprite, "Sprites/PlateShadow");
         EXPECT_LT(shadow.corners[0].y, c.corners[0].y) << "the shadow does not fall below its plate";
         EXPECT_LT(shadow.color.r + shadow.color.g + shadow.color.b, 0.1f);
         EXPECT_GT(shadow.color.a, 0.2f);
@@ -195,6 +197,38 @@ TEST_P(ShippedIsland, PlatesCastShadowsAndTheHudCarriesItsIcons) {
     auto* mark = depth->gameObject().GetComponent<Image>();
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->sprite, "Sprites/IconFloor");
+}
+
+// The buttons and switches of every canvas on screen (the HUD's and the service canvas's, which
+// scale apart) stand clear of each other in both shapes: none covers part of another.
+TEST_P(ShippedIsland, ButtonsOfAllCanvasesStandClearOfEachOtherInBothShapes) {
+    for (auto shape : kShapes) {
+        SCOPED_TRACE(Shape(shape));
+        OpenAt(shape);
+        std::map<int64_t, std::string> pressable;
+        for (auto* s : Engine::FindObjectsOfType<Selectable>())
+            pressable[s->gameObject().GetInstanceID()] = s->gameObject().name();
+        std::vector<UIDrawCommand> list;
+        BuildUIDrawList(list);
+        std::vector<std::pair<std::string, Box>> buttons;
+        for (const UIDrawCommand& c : list) {
+            auto it = pressable.find(c.objectId);
+            if (c.worldSpace || c.shadow || c.kind != UIDrawCommand::Kind::Image || it == pressable.end() ||
+                c.color.a < 0.05f)
+                continue;
+            Box b;
+            for (const Vector3& p : c.corners)
+                b.Add(p);
+            if (b.x1 - b.x0 >= 1) buttons.push_back({it->second, b});
+        }
+        ASSERT_GE(buttons.size(), 4u) << "music, sound, settings and pause at least";
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                const Box &p = buttons[i].second, &q = buttons[j].second;
+                EXPECT_FALSE(p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1)
+                    << buttons[i].first << " overlaps " << buttons[j].first;
+            }
+    }
 }
 
 // Under water: every fish wags its tail as it swims, and the crab's legs scuttle as it walks.
