@@ -26,6 +26,7 @@ void TextMesh::VisitFields(FieldVisitor& v) {
     v("fontSize", fontSize);
     v("bold", bold);
     v("italic", italic);
+    v("outline", outline);
     std::string a = kAnchors[int(anchor)];
     v("anchor", a);
     if (!v.IsReading()) return;

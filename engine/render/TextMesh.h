@@ -22,6 +22,7 @@ public:
     int fontSize = 64;
     bool bold = false;
     bool italic = false;
+    bool outline = false;  // a dark edge, so the text reads on light sand and in the sky alike
     TextAnchor anchor = TextAnchor::MiddleCenter;
 
     void VisitFields(FieldVisitor& v) override;

@@ -195,6 +195,10 @@ def labels_on_screen(node):
         is_tag = n.get("name") == "PriceTag" and "sq.Canvas" in types
         if (is_label or is_tag) and "sq.KeepOnScreen" not in types:
             comps.append({"$type": "sq.KeepOnScreen", "margin": 12})
+        if is_label:
+            text_mesh = next(c for c in comps if c.get("$type") == "sq.TextMesh")
+            text_mesh.update({"outline": True, "bold": True,
+                              "characterSize": max(text_mesh.get("characterSize", 0.3), 0.4)})
 
 
 # ---------------------------------------------------------------- the diver

@@ -119,7 +119,8 @@ TEST_P(ShippedIsland, FramesTheLiftTheExchangerAndThePurchasePointsInBothShapes)
 }
 
 // Wherever the diver stands on the island, a price or place label is either whole on screen
-// (with its margin) or wholly off it, never cut at the edge: world texts and world price tags.
+// (with its margin) or wholly off it, never cut at the edge: world texts (outlined, so they read
+// on the sand) and world price tags.
 TEST_P(ShippedIsland, EveryPriceLabelIsWholeOnScreenOrWhollyOff) {
     ASSERT_TRUE(FontAtlas::Instance().Available()) << "install fonts-dejavu-core";
     int moved = 0, checked = 0;
@@ -133,6 +134,7 @@ TEST_P(ShippedIsland, EveryPriceLabelIsWholeOnScreenOrWhollyOff) {
             for (TextMesh* tm : TextMesh::All()) {
                 auto* keep = tm->gameObject().GetComponent<KeepOnScreen>();
                 if (!keep || tm->text.empty()) continue;
+                EXPECT_TRUE(tm->outline) << "\"" << tm->text << "\" has no dark edge to read on sand";
                 const Box box = TextBox(*tm, true), natural = TextBox(*tm, false);
                 ++checked;
                 moved += !natural.Inside(w, h, keep->margin - 1) && !natural.Off(w, h);
