@@ -8,6 +8,7 @@ void Shadow::VisitFields(FieldVisitor& v) {
     v("effectColor", effectColor);
     v("effectDistance", effectDistance);
     v("spread", spread);
+    v("softness", softness);
     v("sprite", sprite);
 }
 

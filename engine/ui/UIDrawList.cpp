@@ -93,9 +93,9 @@ bool FillText(UIDrawCommand& c, Text& text) {
     return true;
 }
 
-// The shadow's copy of an image's command: moved and grown along the quad's own axes, so it
-// follows a scaled or turned plate.
-UIDrawCommand ShadowOf(const UIDrawCommand& image, const Shadow& s) {
+// One copy of an image's command for its shadow, grown by `spread`: moved and grown along the
+// quad's own axes, so it follows a scaled or turned plate.
+UIDrawCommand ShadowOf(const UIDrawCommand& image, const Shadow& s, float spread, float alpha) {
     UIDrawCommand c = image;
     c.shadow = true;
     const Vector3 right =
@@ -104,15 +104,20 @@ UIDrawCommand ShadowOf(const UIDrawCommand& image, const Shadow& s) {
     const Vector3 move = right * s.effectDistance.x + up * s.effectDistance.y;
     const float grow[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     for (int k = 0; k < 4; ++k)
-        c.corners[k] =
-            image.corners[k] + move + right * (grow[k][0] * s.spread) + up * (grow[k][1] * s.spread);
-    c.size = {image.size.x + 2 * s.spread, image.size.y + 2 * s.spread};
-    c.color = s.effectColor.WithAlpha(s.effectColor.a * image.color.a);
+        c.corners[k] = image.corners[k] + move + right * (grow[k][0] * spread) + up * (grow[k][1] * spread);
+    c.size = {image.size.x + 2 * spread, image.size.y + 2 * spread};
+    c.color = s.effectColor.WithAlpha(s.effectColor.a * image.color.a * alpha);
     if (!s.sprite.empty()) {
         c.sprite = s.sprite;
         c.imageType = Image::Type::Sliced;
     }
     return c;
+}
+
+void AddShadow(const UIDrawCommand& image, const Shadow& s, std::vector<UIDrawCommand>& out) {
+    if (s.softness <= 0) return out.push_back(ShadowOf(image, s, s.spread, 1));
+    for (int k = 2; k >= 0; --k)  // outermost first
+        out.push_back(ShadowOf(image, s, s.spread + s.softness * float(k) / 2, 1.0f / 3));
 }
 
 // A world-space canvas that keeps itself on screen: its commands from `first` on move together.
@@ -174,7 +179,7 @@ void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
             if (text && !FillText(c, *text)) continue;
             if (image)
                 if (auto* shadow = g->gameObject().GetComponent<Shadow>(); shadow && shadow->enabled())
-                    out.push_back(ShadowOf(c, *shadow));
+                    AddShadow(c, *shadow, out);
             out.push_back(std::move(c));
         }
         if (!layer.screenSpace) KeepLayerOnScreen(layer, out, first);

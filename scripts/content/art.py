@@ -310,18 +310,8 @@ def rounded(x, y, size=42, radius=13):
 
 
 PLATE = "Sprites/Plate"
-PLATE_SHADOW = "Sprites/PlateShadow"
 ICON_AIR = "Sprites/IconAir"
 ICON_FLOOR = "Sprites/IconFloor"
-
-
-def soft_shadow(x, y, size=42, core=14):
-    """Black, opaque in the middle third and fading to nothing at the edge: sliced, it softens
-    any plate's outline."""
-    dx = max(core - (x + 0.5), 0, (x + 0.5) - (size - core))
-    dy = max(core - (y + 0.5), 0, (y + 0.5) - (size - core))
-    t = max(0.0, 1 - (dx * dx + dy * dy) ** 0.5 / core)
-    return (0, 0, 0, int(255 * t ** 1.6))
 
 
 def supersampled(shape, size, n=4):
@@ -379,13 +369,14 @@ def floor_mark(u, v):
 
 
 def plate_shadows(node):
-    """Every round plate and button casts a soft shadow down and to the right."""
+    """Every round plate and button casts a soft shadow down and to the right, drawn with the
+    plate's own sprite so it shares the plate's batch."""
     for n in walk(node):
         comps = n.get("components", [])
         if any(c.get("$type") == "sq.Image" and c.get("sprite") == PLATE for c in comps) and \
                 not any(c.get("$type") == "sq.Shadow" for c in comps):
-            comps.append({"$type": "sq.Shadow", "effectColor": "#00000090", "effectDistance": {"x": 3, "y": -6},
-                          "spread": 6, "sprite": PLATE_SHADOW})
+            comps.append({"$type": "sq.Shadow", "effectColor": "#00000088", "effectDistance": {"x": 3, "y": -5},
+                          "spread": 0, "softness": 5})
 
 
 def round_plates(node):
@@ -449,7 +440,6 @@ def dress(floor_label):
         labels_on_screen(island)
         write("Levels/Level%dIsland.json" % level, island)
     write_png(PLATE + ".png", 42, rounded)
-    write_png(PLATE_SHADOW + ".png", 42, soft_shadow)
     write_png(ICON_AIR + ".png", 64, supersampled(air_tank, 64))
     write_png(ICON_FLOOR + ".png", 64, supersampled(floor_mark, 64))
     for rel in ("Windows/LiftWindow.json", "Windows/BuyLiftFloorWindow.json"):

@@ -60,7 +60,7 @@ TEST_F(DrawList, ListsVisibleGraphicsBackToFrontWithTheirFinalColour) {
 }
 
 // A shadow is drawn just before its image: moved and grown in canvas units (so it scales with the
-// plate), in its own colour faded with the image, and sliced from its own soft sprite.
+// plate), in its own colour faded with the image, sliced from its own sprite if it names one.
 TEST_F(DrawList, AShadowDrawsUnderItsImageMovedGrownAndFadedWithIt) {
     Canvas* canvas = MakeCanvas("Canvas");
     RectTransform* half = MakeRect("Half", canvas, {0, 0}, {400, 400});
@@ -85,6 +85,15 @@ TEST_F(DrawList, AShadowDrawsUnderItsImageMovedGrownAndFadedWithIt) {
     EXPECT_EQ(draw[0].corners[2], (Vector3{450 + 0.5f * (4 + 5), 350 + 0.5f * (-6 + 5), 0}));
     EXPECT_EQ(draw[0].size, (Vector2{210, 210}));
     EXPECT_FLOAT_EQ(draw[0].color.a, 0.3f);
+    // Soft: three copies, outermost first, growing to spread + softness, a third as dark each.
+    shadow->softness = 4;
+    BuildUIDrawList(draw);
+    ASSERT_EQ(draw.size(), 4u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(draw[size_t(k)].shadow);
+        EXPECT_EQ(draw[size_t(k)].size.x, 200 + 2 * (5 + 4 * (2 - k) / 2.0f)) << k;
+        EXPECT_FLOAT_EQ(draw[size_t(k)].color.a, 0.1f);
+    }
     shadow->SetEnabled(false);
     BuildUIDrawList(draw);
     EXPECT_EQ(draw.size(), 1u);

@@ -175,19 +175,24 @@ TEST_P(ShippedIsland, PlatesCastShadowsAndTheHudCarriesItsIcons) {
     int plates = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         const UIDrawCommand& c = list[i];
-        if (c.worldSpace || c.sprite != "Sprites/Plate") continue;
+        if (c.worldSpace || c.shadow || c.sprite != "Sprites/Plate") continue;
         if (c.corners[2].x - c.corners[0].x < 1) continue;  // a window scaled to nothing
         ++plates;
-        ASSERT_GT(i, 0u);
-        const UIDrawCommand& shadow = list[i - 1];
-        EXPECT_TRUE(shadow.shadow && shadow.objectId == c.objectId) << "a plate without its shadow";
-        EXPECT_EQ(shadow.sprite, "Sprites/PlateShadow");
-        EXPECT_LT(shadow.corners[0].y, c.corners[0].y) << "the shadow does not fall below its plate";
-        EXPECT_LT(shadow.color.r + shadow.color.g + shadow.color.b, 0.1f);
-        EXPECT_GT(shadow.color.a, 0.2f);
+        // Its shadow's layers come just before it; together they darken what lies below.
+        float through = 1;
+        size_t layers = 0;
+        for (size_t k = i; k > 0 && list[k - 1].shadow && list[k - 1].objectId == c.objectId; --k, ++layers) {
+            const UIDrawCommand& shadow = list[k - 1];
+            EXPECT_EQ(shadow.sprite, c.sprite) << "a shadow of its own texture breaks the plate's batch";
+            EXPECT_LT(shadow.corners[0].y, c.corners[0].y) << "the shadow does not fall below its plate";
+            EXPECT_LT(shadow.color.r + shadow.color.g + shadow.color.b, 0.1f);
+            through *= 1 - shadow.color.a;
+        }
+        EXPECT_GE(layers, 1u) << "a plate without its shadow";
+        EXPECT_GT(1 - through, 0.3f) << "a shadow too faint to see";
     }
     EXPECT_GE(plates, 4) << "the money and ore plates and the buttons";
-    for (const char* icon : {"Sprites/IconAir", "Sprites/IconFloor", "Sprites/PlateShadow"})
+    for (const char* icon : {"Sprites/IconAir", "Sprites/IconFloor"})
         EXPECT_TRUE(std::filesystem::exists(ContentRoot() + "/" + icon + ".png")) << icon;
     const bool tank = std::any_of(list.begin(), list.end(),
                                   [](const UIDrawCommand& c) { return c.sprite == "Sprites/IconAir"; });
