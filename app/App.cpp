@@ -35,6 +35,7 @@
 #include "framework/core/ZUVSettings.h"
 #include "framework/localization/RegisterLocalizationTypes.h"
 #include "framework/remote/RemoteConfig.h"
+#include "framework/utils/RandomSeed.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/SaveManager.h"
@@ -226,6 +227,10 @@ int RunApp(const AppOptions& o) {
     if (o.printSave) return PrintSave(o);
     if (o.printEvents) return PrintEvents(o);
     if (!CheckDataDir(o.dataDir)) return 1;
+    // Before anything draws: the whole run follows this one seed.
+    if (o.seed) ZUV::Utility::RandomSeed::Set(*o.seed);
+    const std::string seed = std::to_string(ZUV::Utility::RandomSeed::Get());
+    Debug::Log("seaquarry: random seed " + seed + " (--seed " + seed + " plays this run again)");
     UseContent();
     ConfigureDevice(o);
     if (!PlayerPrefs::Open(StorePath(o.dataDir))) {

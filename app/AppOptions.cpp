@@ -16,6 +16,11 @@ bool ParseInt(const std::string& s, int& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+bool ParseSeed(const std::string& s, uint64_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
 bool ParseSeconds(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -62,6 +67,8 @@ std::string Usage() {
            "  --remote-config SRC the https address (or a local file) of the remote values\n"
            "  --ads on|off        whether the device has an ad network (default: the setting)\n"
            "  --ad-fill F         the chance, 0 to 1, that an ad is ready when asked\n"
+           "  --seed N            the seed of every random draw, 0 to 18446744073709551615, so a run\n"
+           "                      can be played again (default: a new one each run, printed at start)\n"
            "  --help              show this text\n"
            "Exit codes: 0 done, 1 cannot start (data folder, store, window), 2 bad arguments,\n"
            "  3 nothing to print (no saved game, no analytics log), 4 the game could not be saved\n"
@@ -125,6 +132,13 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const EnvLoo
             if (!takeValue("a chance from 0 to 1")) return r;
             if (!ParseSeconds(value, o.adFill) || o.adFill < 0 || o.adFill > 1)
                 return fail("--ad-fill wants a number from 0 to 1, not \"" + value + "\"");
+        } else if (name == "--seed") {
+            if (!takeValue("a whole number")) return r;
+            uint64_t seed = 0;
+            if (!ParseSeed(value, seed))
+                return fail("--seed wants a whole number from 0 to 18446744073709551615, not \"" + value +
+                            "\"");
+            o.seed = seed;
         } else if (name == "--scene") {
             if (!takeValue("a scene name")) return r;
             if (value.empty()) return fail("--scene needs a scene name");

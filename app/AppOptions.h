@@ -1,6 +1,8 @@
 #pragma once
 // The command line of the seaquarry executable.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,18 +20,19 @@ struct AppOptions {
     int fpsCap = 60;  // frames per second the loop sleeps to (0: no cap)
     int width = 1280, height = 720;
     bool help = false;
-    std::string scene;          // empty: the map scene of the current level
-    bool autoplay = false;      // the built-in player drives the diver
-    bool printSave = false;     // print the saved game state and exit
-    std::string platform;       // device to run as (Android, iOS, Desktop); empty: the setting
-    int network = -1;           // -1: look at the interfaces, 0: offline, 1: online
-    std::string cacheDir;       // the temporary cache folder
-    std::string countryLookup;  // address of the country lookup; empty: the setting
-    std::string caFile;         // PEM bundle trusted instead of the system store
-    bool printEvents = false;   // print the analytics log and exit
-    std::string remoteConfig;   // https address (or local file) of the remote values
-    double adFill = -1;         // -1: the setting; else the chance an ad is loaded
-    int ads = -1;               // -1: the setting, 0: no ad network, 1: ads available
+    std::string scene;             // empty: the map scene of the current level
+    bool autoplay = false;         // the built-in player drives the diver
+    bool printSave = false;        // print the saved game state and exit
+    std::string platform;          // device to run as (Android, iOS, Desktop); empty: the setting
+    int network = -1;              // -1: look at the interfaces, 0: offline, 1: online
+    std::string cacheDir;          // the temporary cache folder
+    std::string countryLookup;     // address of the country lookup; empty: the setting
+    std::string caFile;            // PEM bundle trusted instead of the system store
+    bool printEvents = false;      // print the analytics log and exit
+    std::string remoteConfig;      // https address (or local file) of the remote values
+    double adFill = -1;            // -1: the setting; else the chance an ad is loaded
+    int ads = -1;                  // -1: the setting, 0: no ad network, 1: ads available
+    std::optional<uint64_t> seed;  // the seed of every random draw; none: drawn at start
 };
 
 struct ParsedOptions {

@@ -1,18 +1,15 @@
 #include "framework/ads/LastPageAd.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/CatchedException.h"
 #include "framework/core/ZUVDebug.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/store/AccountInfo.h"
 #include "framework/store/ApplicationInfoLoader.h"
 #include "framework/store/StorePageParser.h"
+#include "framework/utils/CachedRecord.h"
 #include "framework/utils/ConstSettings.h"
 #include "framework/utils/Utils.h"
 #include "platform/DeviceFolders.h"
@@ -57,9 +54,12 @@ std::string LastPageAdContent::ToJson() const {
     return j.dump();
 }
 
-std::optional<LastPageAdContent> LastPageAdContent::FromJson(const std::string& text) {
+std::optional<LastPageAdContent> LastPageAdContent::FromJson(std::string_view text, std::string* error) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) return std::nullopt;
+    if (!j.is_object()) {
+        if (error) *error = "not a content record";
+        return std::nullopt;
+    }
     LastPageAdContent c;
     auto get = [&](const char* key, std::string& out) {
         if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
@@ -170,25 +170,13 @@ void LastPageAd::OnApplicationInfoLoaded(const std::optional<ApplicationInfo>& i
                                     *destination, info->imageURL(), info->artworkUrl100};
     Utility::Utils::SetCurrentTimeToPref(updateTimePref);
     SetContent(content);
-    std::ofstream out(CachePath(), std::ios::binary | std::ios::trunc);
-    out << content.ToJson();
-    if (!out.flush())
-        Utility::CatchedException::Log("Save Last Page Ad Content to cache",
-                                       std::runtime_error(std::string("cannot write ") + cacheFileName));
+    Utility::CachedRecord::Write(CachePath(), content.ToJson(), "Save Last Page Ad Content to cache");
 }
 
 bool LastPageAd::TryInitFromCache() {
-    std::ifstream in(CachePath(), std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto content = LastPageAdContent::FromJson(text.str());
-    if (!content) {
-        Utility::CatchedException::Log("Read Last Page Ad Content from Cache",
-                                       std::runtime_error("not a content record"));
-        return false;
-    }
-    if (content->destinationURL.empty()) return false;
+    const auto content = Utility::CachedRecord::Read<LastPageAdContent>(
+        CachePath(), "Read Last Page Ad Content from Cache", &LastPageAdContent::FromJson);
+    if (!content || content->destinationURL.empty()) return false;
     SetContent(*content);
     ZUVDebugExtensions::Log(ZUVDebug::ADS, "Last Page Ad init from cache");
     return true;

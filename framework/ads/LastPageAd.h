@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "framework/store/ApplicationInfo.h"
 
@@ -19,7 +20,8 @@ struct LastPageAdContent {
     std::string headline, adText, destinationURL, imageURL, iconURL;
 
     std::string ToJson() const;
-    static std::optional<LastPageAdContent> FromJson(const std::string& text);
+    // None, with the reason in `error`, for a text that is not a JSON object.
+    static std::optional<LastPageAdContent> FromJson(std::string_view text, std::string* error = nullptr);
     bool operator==(const LastPageAdContent&) const = default;
 };
 

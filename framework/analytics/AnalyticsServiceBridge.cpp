@@ -2,9 +2,11 @@
 
 #include <random>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/core/ZUVDebug.h"
 #include "framework/remote/RemoteConfig.h"
+#include "framework/utils/RandomSeed.h"
 
 namespace ZUV::AnalyticsLog {
 
@@ -16,8 +18,8 @@ sq::ScopedConnection g_log;
 
 std::function<int(int, int)>& Draw() {
     static std::function<int(int, int)> draw = [](int lo, int hi) {
-        static std::mt19937 rng(std::random_device{}());
-        return std::uniform_int_distribution<int>(lo, hi)(rng);
+        static Utility::RandomStream<std::mt19937> stream("analytics");
+        return std::uniform_int_distribution<int>(lo, hi)(stream.Get());
     };
     return draw;
 }
@@ -37,6 +39,8 @@ void AnalyticsServiceBridge::Subscribe() {
     ZUVDebugExtensions::Log(ZUVDebug::Analytics, "Start ZUV Analytics service");
     g_log = AnalyticsManager::OnLogEvent().Connect(
         [](const std::string& event, const AnalyticsFields* fields) { Log(event, fields); });
+    // A reset engine is a fresh run: its events must not reach the last run's log file.
+    static sq::ScopedConnection reset = sq::Engine::OnReset([] { Unsubscribe(); });
     RefreshCollectScreenViewEvent();
     // Fresh remote values may change the rate.
     RemoteConfig::Update([] { RefreshCollectScreenViewEvent(); });

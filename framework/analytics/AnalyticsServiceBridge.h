@@ -1,7 +1,7 @@
 #pragma once
 // Forwards analytics events to the device's analytics service. Screen events are sampled per
 // run: with the remote value "СuttingScreenViewEvent" = n (default 10), one run in n sends
-// them. Subscribed once at start-up.
+// them. Subscribed once at start-up; an engine reset (a fresh run) unsubscribes it.
 #include <cstdint>
 #include <functional>
 #include <string>

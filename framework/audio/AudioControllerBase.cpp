@@ -17,6 +17,7 @@
 #include "framework/core/ZUVDebug.h"
 #include "framework/core/ZUVSettings.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/utils/RandomSeed.h"
 
 namespace ZUV::Audio {
 namespace {
@@ -61,8 +62,8 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }
 
 size_t RandomIndex(size_t count) {
-    static std::mt19937 rng{std::random_device{}()};
-    return std::uniform_int_distribution<size_t>(0, count - 1)(rng);
+    static Utility::RandomStream<std::mt19937> stream("audio");
+    return std::uniform_int_distribution<size_t>(0, count - 1)(stream.Get());
 }
 
 }  // namespace

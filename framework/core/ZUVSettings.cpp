@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/resources/Resources.h"
 #include "framework/core/AwakeStatic.h"
@@ -37,6 +38,9 @@ ZUVSettingsData& ZUVSettings::settings() {
     else
         l.defaults = std::make_unique<ZUVSettingsData>();
     l.loaded = true;
+    // The choice (asset or defaults) belongs to the resources of this run: a reset engine may
+    // next run over another content root, where the defaults must not stand in for its asset.
+    static sq::ScopedConnection reset = sq::Engine::OnReset([] { Unload(); });
     ZUVSettingsData& s = found ? *found : *l.defaults;
     AwakeStatic::SetEnabled(s.static_awake_initialization);
     return s;

@@ -1,7 +1,8 @@
 #pragma once
 // The framework settings, loaded on first use from the data asset "ProjectSettings"; when the
 // resource is missing, an asset with the code defaults is used. Loading copies
-// static_awake_initialization into AwakeStatic::enabled(). Main thread only.
+// static_awake_initialization into AwakeStatic::enabled(). An engine reset unloads them.
+// Main thread only.
 #include "framework/core/ZUVSettingsData.h"
 
 namespace ZUV {

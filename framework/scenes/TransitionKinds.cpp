@@ -151,35 +151,29 @@ TransitionHandler* TransitionViaEmpty::AllowSceneActivation(bool allow) {
 
 // ---------------------------------------------------------------- simulation
 
-SimulationTransitionHandler::SimulationTransitionHandler(Utility::Action on_screen_changed,
-                                                         Utility::Action ads, float duration)
-    : TransitionHandler(std::string(SceneLoaderBase::transition_simulation), duration, duration),
-      screen_changed(std::move(on_screen_changed)),
-      show_ads(std::move(ads)) {
+SimulationTransition::SimulationTransition(std::string target, Utility::Action on_screen_changed,
+                                           float duration)
+    : TransitionHandler(std::move(target), duration, duration), screen_changed(std::move(on_screen_changed)) {
     visible_loading_ui = false;
     fade_color = sq::Color::black();
 }
 
-void SimulationTransitionHandler::PrepareTransition() {
+void SimulationTransition::PrepareTransition() {
     Log("Prepare simulation transition without change scene");
-    auto self = std::static_pointer_cast<SimulationTransitionHandler>(shared_from_this());
+    auto self = std::static_pointer_cast<SimulationTransition>(shared_from_this());
     ServiceFade::FadeScreen(
         1, fade_in_duration,
         [self] {
             self->RaiseScreenObscured();
-            if (self->show_ads.IsNull() || ADS::Core::AdsInterop::isFullscreenAdVisible()) {
-                self->ContinueLoad();
-                return;
-            }
-            self->WaitForAdClosed([self] { self->ContinueLoad(); });
-            self->show_ads();
+            self->OnScreenDark();
         },
         fade_color);
 }
 
-sq::Coroutine SimulationTransitionHandler::LoadAction() {
+sq::Coroutine SimulationTransition::LoadAction() {
     auto self = shared_from_this();
     const double start = sq::Time::unscaledTimeAsDouble();
+    co_await BeforeLoadables();
     if (handle_loadables && SceneLoaderBase::IsResourcesAreWaiting()) {
         if (visible_loading_ui) ServiceFade::ShowLoadingUI();
         co_await RunLoadables(true);
@@ -187,8 +181,25 @@ sq::Coroutine SimulationTransitionHandler::LoadAction() {
     co_await WaitAnimationRest(start);
     while (!allow_done_transition)
         co_await sq::NextFrame;
+    BeforeComplete();
     Complete();
     CallScreenChanged(screen_changed);
+}
+
+SimulationTransitionHandler::SimulationTransitionHandler(Utility::Action on_screen_changed,
+                                                         Utility::Action ads, float duration)
+    : SimulationTransition(std::string(SceneLoaderBase::transition_simulation), std::move(on_screen_changed),
+                           duration),
+      show_ads(std::move(ads)) {}
+
+void SimulationTransitionHandler::OnScreenDark() {
+    if (show_ads.IsNull() || ADS::Core::AdsInterop::isFullscreenAdVisible()) {
+        ContinueLoad();
+        return;
+    }
+    auto self = std::static_pointer_cast<SimulationTransitionHandler>(shared_from_this());
+    WaitForAdClosed([self] { self->ContinueLoad(); });
+    show_ads();
 }
 
 // ---------------------------------------------------------------- simulation with offers
@@ -196,31 +207,19 @@ sq::Coroutine SimulationTransitionHandler::LoadAction() {
 SimulationTransitionOffersHandler::SimulationTransitionOffersHandler(std::string name,
                                                                      Utility::Action on_screen_changed,
                                                                      float duration)
-    : TransitionHandler(name, duration, duration),
-      screen_changed(std::move(on_screen_changed)),
-      transition_name(name) {
-    visible_loading_ui = false;
-    fade_color = sq::Color::black();
-}
+    : SimulationTransition(name, std::move(on_screen_changed), duration), transition_name(name) {}
 
-void SimulationTransitionOffersHandler::PrepareTransition() {
-    Log("Prepare simulation transition without change scene");
-    auto self = std::static_pointer_cast<SimulationTransitionOffersHandler>(shared_from_this());
-    ServiceFade::FadeScreen(
-        1, fade_in_duration,
-        [self] {
-            self->RaiseScreenObscured();
-            const OfferReply reply = SceneLoaderBase::CheckAllOffers(
-                self->transition_name, std::string(SceneLoaderBase::transition_simulation));
-            if (reply == OfferReply::Skipped) {
-                self->ContinueLoad();
-            } else if (reply == OfferReply::ShowWithAds) {
-                self->WaitForAdClosed([self] { self->ContinueLoad(); });
-            } else {
-                Utility::CoroutineHandler::Start(self->ShowOfferScene());
-            }
-        },
-        fade_color);
+void SimulationTransitionOffersHandler::OnScreenDark() {
+    const OfferReply reply =
+        SceneLoaderBase::CheckAllOffers(transition_name, std::string(SceneLoaderBase::transition_simulation));
+    if (reply == OfferReply::Skipped) {
+        ContinueLoad();
+    } else if (reply == OfferReply::ShowWithAds) {
+        auto self = std::static_pointer_cast<SimulationTransitionOffersHandler>(shared_from_this());
+        WaitForAdClosed([self] { self->ContinueLoad(); });
+    } else {
+        Utility::CoroutineHandler::Start(ShowOfferScene());
+    }
 }
 
 sq::Coroutine SimulationTransitionOffersHandler::ShowOfferScene() {
@@ -252,25 +251,17 @@ void SimulationTransitionOffersHandler::CompleteOffer(ISceneOffer*) {
         1, fade_in_duration, [self] { self->ContinueLoad(); }, fade_color);
 }
 
-sq::Coroutine SimulationTransitionOffersHandler::LoadAction() {
-    auto self = shared_from_this();
-    const double start = sq::Time::unscaledTimeAsDouble();
-    if (target_scene != transition_name) {
-        if (auto unload = sq::SceneManager::UnloadSceneAsync(target_scene))
-            while (!unload->isDone())
-                co_await sq::NextFrame;
-        target_scene = transition_name;
-    }
-    if (handle_loadables && SceneLoaderBase::IsResourcesAreWaiting()) {
-        if (visible_loading_ui) ServiceFade::ShowLoadingUI();
-        co_await RunLoadables(true);
-    }
-    co_await WaitAnimationRest(start);
-    while (!allow_done_transition)
-        co_await sq::NextFrame;
+sq::Coroutine SimulationTransitionOffersHandler::BeforeLoadables() {
+    // An offer scene shown meanwhile goes, and the transition is about its own name again.
+    if (target_scene == transition_name) co_return;
+    if (auto unload = sq::SceneManager::UnloadSceneAsync(target_scene))
+        while (!unload->isDone())
+            co_await sq::NextFrame;
+    target_scene = transition_name;
+}
+
+void SimulationTransitionOffersHandler::BeforeComplete() {
     AnalyticsManager::Log("LogScreen", transition_name);
-    Complete();
-    CallScreenChanged(screen_changed);
 }
 
 }  // namespace ZUV::SceneManagement

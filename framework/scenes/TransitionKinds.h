@@ -36,27 +36,48 @@ private:
     sq::Coroutine EmptyStep();
 };
 
-class SimulationTransitionHandler : public TransitionHandler {
+// A transition without a scene change: darkens, runs the waiting loadables, lightens and
+// calls `screen_changed`. The kinds differ in what they do once the screen is dark.
+class SimulationTransition : public TransitionHandler {
 public:
-    SimulationTransitionHandler(Utility::Action on_screen_changed, Utility::Action show_ads, float duration);
     Utility::Action screen_changed;
-    Utility::Action show_ads;
 
-    void PrepareTransition() override;
+    void PrepareTransition() final;
     sq::Coroutine LoadAction() override;
-    const char* KindName() const override { return "SimulationTransitionHandler"; }
+
+protected:
+    SimulationTransition(std::string target, Utility::Action on_screen_changed, float duration);
+    // The screen is dark: ContinueLoad now, or once what shows first is over.
+    virtual void OnScreenDark() = 0;
+    // Work before the waiting loadables run.
+    virtual sq::Coroutine BeforeLoadables() { co_return; }
+    // The last step before the transition completes.
+    virtual void BeforeComplete() {}
 };
 
-class SimulationTransitionOffersHandler : public TransitionHandler {
+class SimulationTransitionHandler : public SimulationTransition {
+public:
+    SimulationTransitionHandler(Utility::Action on_screen_changed, Utility::Action show_ads, float duration);
+    Utility::Action show_ads;
+
+    const char* KindName() const override { return "SimulationTransitionHandler"; }
+
+protected:
+    void OnScreenDark() override;
+};
+
+class SimulationTransitionOffersHandler : public SimulationTransition {
 public:
     SimulationTransitionOffersHandler(std::string name, Utility::Action on_screen_changed, float duration);
-    Utility::Action screen_changed;
     std::string transition_name;
 
-    void PrepareTransition() override;
     void CompleteOffer(ISceneOffer* offer) override;
-    sq::Coroutine LoadAction() override;
     const char* KindName() const override { return "SimulationTransitionOffersHandler"; }
+
+protected:
+    void OnScreenDark() override;
+    sq::Coroutine BeforeLoadables() override;
+    void BeforeComplete() override;
 
 private:
     sq::Coroutine ShowOfferScene();

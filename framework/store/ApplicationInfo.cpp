@@ -1,14 +1,10 @@
 #include "framework/store/ApplicationInfo.h"
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/TextAsset.h"
-#include "framework/core/CatchedException.h"
 #include "framework/store/ApplicationInfoLoader.h"
+#include "framework/utils/CachedRecord.h"
 #include "framework/utils/ConstSettings.h"
 #include "framework/utils/Utils.h"
 #include "platform/DeviceFolders.h"
@@ -23,18 +19,6 @@ namespace {
 std::optional<ApplicationInfo> current_;
 bool currentLoaded_ = false;
 std::shared_ptr<ApplicationInfoLoader> loader_;
-
-void Fail(std::string_view prefix, const std::string& what) {
-    Utility::CatchedException::Log(prefix, std::runtime_error(what));
-}
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 }  // namespace
 
@@ -87,27 +71,22 @@ std::string ApplicationInfo::CachePath() {
 
 std::optional<ApplicationInfo> ApplicationInfo::GetCurrent() {
     if (currentLoaded_) return current_;
-    if (auto text = ReadFile(CachePath())) {
-        std::string why;
-        if (auto info = FromJson(*text, &why)) {
-            current_ = std::move(info);
-            currentLoaded_ = true;
-            return current_;
-        }
-        Fail("Read AppStore Info from Cache", why);
-    }
+    auto keep = [](std::optional<ApplicationInfo>& info) {
+        current_ = std::move(info);
+        currentLoaded_ = true;
+        return current_;
+    };
+    if (auto info = Utility::CachedRecord::Read<ApplicationInfo>(CachePath(), "Read AppStore Info from Cache",
+                                                                 &ApplicationInfo::FromJson))
+        return keep(info);
     const DevicePlatform p = Device::Platform();
     if (p == DevicePlatform::Desktop) return std::nullopt;
     const char* resource = p == DevicePlatform::IOS ? "iOSAppStoreInfo" : "AndroidAppStoreInfo";
     auto text = sq::TextAsset::Load(resource);
     std::string why = "no resource " + std::string(resource);
     if (text)
-        if (auto info = FromJson(*text, &why)) {
-            current_ = std::move(info);
-            currentLoaded_ = true;
-            return current_;
-        }
-    Fail("Read AppStore Info from Resources", why);
+        if (auto info = FromJson(*text, &why)) return keep(info);
+    Utility::CachedRecord::Report("Read AppStore Info from Resources", why);
     return std::nullopt;
 }
 
@@ -142,10 +121,7 @@ void ApplicationInfo::OnUpdateLoaded(const std::optional<ApplicationInfo>& info)
     current_ = info;
     currentLoaded_ = true;
     Utility::Utils::SetCurrentTimeToPref(std::string(updateTimeStampPref));
-    std::ofstream out(CachePath(), std::ios::binary | std::ios::trunc);
-    out << info->ToJson();
-    if (!out.flush())
-        Fail("Save Curren Application info to cache", "cannot write " + std::string(fileName) + ".json");
+    Utility::CachedRecord::Write(CachePath(), info->ToJson(), "Save Curren Application info to cache");
 }
 
 void ApplicationInfo::ResetForTests() {

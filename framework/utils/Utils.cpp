@@ -21,9 +21,9 @@
 
 namespace ZUV::Utility {
 
-std::mt19937& Utils::Random() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
+Utility::RandomStream<std::mt19937>& Utils::Stream() {
+    static RandomStream<std::mt19937> stream("framework");
+    return stream;
 }
 
 bool Utils::EqualsNoCase(std::string_view a, std::string_view b) {

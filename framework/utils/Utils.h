@@ -1,7 +1,7 @@
 #pragma once
 // Small shared helpers of the framework: shuffles and copies, random picks, text dumps,
 // hashes, the device's stable id, time stamps kept in preferences, fades of a canvas group.
-// Random draws come from one generator (SetSeed makes them repeatable in tests).
+// Random draws come from one stream of the run's seed (SetSeed restarts it alone, for tests).
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -16,6 +16,7 @@
 
 #include "engine/core/Routine.h"
 #include "framework/core/Delegate.h"
+#include "framework/utils/RandomSeed.h"
 #include "platform/DevicePlatform.h"
 
 namespace sq {
@@ -27,8 +28,8 @@ namespace ZUV::Utility {
 
 class Utils {
 public:
-    static std::mt19937& Random();
-    static void SetSeed(uint32_t seed) { Random().seed(seed); }
+    static std::mt19937& Random() { return Stream().Get(); }
+    static void SetSeed(uint32_t seed) { Stream().Seed(seed); }
     static int RandomRange(int lo, int hi) {  // lo..hi-1
         return std::uniform_int_distribution<int>(lo, hi - 1)(Random());
     }
@@ -130,6 +131,9 @@ public:
     static constexpr bool isEditor = false;
 
     static bool EqualsNoCase(std::string_view a, std::string_view b);
+
+private:
+    static RandomStream<std::mt19937>& Stream();
 };
 
 }  // namespace ZUV::Utility

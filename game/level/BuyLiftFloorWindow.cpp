@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "framework/ads/AdsManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/level/LiftController.h"
 #include "game/progression/ConditionManager.h"
@@ -30,9 +29,7 @@ void BuyLiftFloorWindow::VisitFields(sq::FieldVisitor& v) {
 }
 
 void BuyLiftFloorWindow::Init() {
-    PopupWindow::Init();
-    ZUV::ADS::AdsManager::HideSmallBanner();
-    if (sq::Button* buy = _buyButton.Get()) _buyClick = buy->onClick.Connect([this] { BuyClick(); });
+    InitPurchase({{_buyButton, [this] { BuyClick(); }}});
 }
 
 void BuyLiftFloorWindow::SetContent(LiftController* liftController, std::function<void()> onBuy) {

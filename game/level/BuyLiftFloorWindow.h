@@ -10,7 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/upgrades/PopupWindow.h"
+#include "game/upgrades/PurchaseWindow.h"
 
 namespace Game {
 
@@ -18,7 +18,7 @@ class LiftController;
 class RewardItemCell;
 class ToolTip;
 
-class BuyLiftFloorWindow : public PopupWindow {
+class BuyLiftFloorWindow : public PurchaseWindow {
     SQ_COMPONENT(BuyLiftFloorWindow, "Game.Scripts.Level.BuyLiftFloorWindow")
 public:
     // Hides the small banner and binds the buy button.
@@ -45,7 +45,6 @@ private:
 
     LiftController* _liftController = nullptr;
     std::function<void()> _onBuy;
-    sq::ScopedConnection _buyClick;
 };
 
 }  // namespace Game

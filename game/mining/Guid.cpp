@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <random>
 
+#include "framework/utils/RandomSeed.h"
+
 namespace Game {
 
 std::string Guid::NewId() {
-    static std::mt19937_64 random{std::random_device{}()};
+    static ZUV::Utility::RandomStream<std::mt19937_64> stream("guid");
+    std::mt19937_64& random = stream.Get();
     uint64_t high = random();
     uint64_t low = random();
     high = (high & ~0xF000ull) | 0x4000ull;          // version 4

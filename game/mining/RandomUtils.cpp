@@ -3,12 +3,17 @@
 #include <cmath>
 #include <random>
 
+#include "framework/utils/RandomSeed.h"
+
 namespace Game {
 
 namespace {
+ZUV::Utility::RandomStream<std::mt19937>& Stream() {
+    static ZUV::Utility::RandomStream<std::mt19937> stream("game");
+    return stream;
+}
 std::mt19937& Generator() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
+    return Stream().Get();
 }
 }  // namespace
 
@@ -35,7 +40,7 @@ int RandomUtils::Range(int min, int max) {
 }
 
 void RandomUtils::SetSeed(uint32_t seed) {
-    Generator().seed(seed);
+    Stream().Seed(seed);
 }
 
 }  // namespace Game

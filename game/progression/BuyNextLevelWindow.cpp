@@ -1,7 +1,6 @@
 #include "game/progression/BuyNextLevelWindow.h"
 
 #include "engine/resources/Polymorphic.h"
-#include "framework/ads/AdsManager.h"
 #include "game/core/AutoSaveController.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/NumberFormatUtils.h"
@@ -31,12 +30,9 @@ void BuyNextLevelWindow::VisitFields(sq::FieldVisitor& v) {
 }
 
 void BuyNextLevelWindow::Init() {
-    PopupWindow::Init();
-    ZUV::ADS::AdsManager::HideSmallBanner();
-    if (sq::Button* b = _buyButton.Get()) _buyClick = b->onClick.Connect([this] { OnBuyButtonClicked(); });
-    if (sq::Button* b = _moveToNextLevelButton.Get())
-        _moveClick = b->onClick.Connect([this] { OnMoveToNextLevelButtonClicked(); });
-    if (sq::Button* b = _okButton.Get()) _okClick = b->onClick.Connect([this] { Close(); });
+    InitPurchase({{_buyButton, [this] { OnBuyButtonClicked(); }},
+                  {_moveToNextLevelButton, [this] { OnMoveToNextLevelButtonClicked(); }},
+                  {_okButton, [this] { Close(); }}});
 }
 
 void BuyNextLevelWindow::SetContent(BuyNextLevel* buyNextLevel) {

@@ -12,14 +12,14 @@
 #include "engine/ui/Text.h"
 #include "game/progression/BuyNextLevel.h"
 #include "game/progression/ConditionData.h"
-#include "game/upgrades/PopupWindow.h"
+#include "game/upgrades/PurchaseWindow.h"
 
 namespace Game {
 
 class ToolTip;
 class RewardItemCell;
 
-class BuyNextLevelWindow : public PopupWindow {
+class BuyNextLevelWindow : public PurchaseWindow {
     SQ_COMPONENT(BuyNextLevelWindow, "Game.Scripts.Progression.BuyNextLevelWindow")
 public:
     enum class View { Locked, ForSale, Bought };
@@ -54,7 +54,6 @@ private:
 
     sq::Ref<BuyNextLevel> _buyNextLevel;
     View _view = View::Locked;
-    sq::ScopedConnection _buyClick, _moveClick, _okClick;
 };
 
 }  // namespace Game

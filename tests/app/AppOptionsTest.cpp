@@ -19,9 +19,10 @@ struct Env {
 
 TEST(AppOptions, ReadsEveryFlagInBothForms) {
     Env env{{{"HOME", "/home/diver"}}};
-    auto p = ParseAppOptions({"--headless", "--frames", "600", "--seconds=2.5", "--report-fps", "--data-dir",
-                              "saves", "--size=720x1280", "--vsync", "--fps-cap=0"},
-                             env.lookup());
+    auto p = ParseAppOptions(
+        {"--headless", "--frames", "600", "--seconds=2.5", "--report-fps", "--data-dir", "saves",
+         "--size=720x1280", "--vsync", "--fps-cap=0", "--seed", "18446744073709551615"},
+        env.lookup());
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_TRUE(p.options.headless);
     EXPECT_EQ(p.options.frames, 600);
@@ -32,6 +33,7 @@ TEST(AppOptions, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(p.options.height, 1280);
     EXPECT_TRUE(p.options.vsync);
     EXPECT_EQ(p.options.fpsCap, 0) << "0 lifts the cap";
+    EXPECT_EQ(p.options.seed, 18446744073709551615ull);
 
     p = ParseAppOptions({"--screenshot", "shot.png"}, env.lookup());
     ASSERT_TRUE(p.ok) << p.error;
@@ -39,6 +41,7 @@ TEST(AppOptions, ReadsEveryFlagInBothForms) {
     EXPECT_FALSE(p.options.headless);
     EXPECT_EQ(p.options.frames, 0);
     EXPECT_EQ(p.options.fpsCap, 60);
+    EXPECT_FALSE(p.options.seed.has_value()) << "none: a new seed each run";
 }
 
 TEST(AppOptions, TheDataFolderDefaultsToTheUsersDataDirectory) {
@@ -80,6 +83,10 @@ TEST(AppOptions, BadArgumentsAreRefusedWithAMessageNamingTheProblem) {
         {{"--fps-cap", "-1"}, "\"-1\""},
         {{"--fps-cap", "fast"}, "frames per second"},
         {{"--country-lookup", "http://geo.test/"}, "https"},
+        {{"--seed"}, "--seed needs a whole number"},
+        {{"--seed", "-1"}, "\"-1\""},
+        {{"--seed", "18446744073709551616"}, "0 to 18446744073709551615"},
+        {{"--seed=0x10"}, "\"0x10\""},
     };
     Env env{{{"HOME", "/h"}}};
     for (const Case& c : cases) {
@@ -113,7 +120,7 @@ TEST(AppOptions, HelpWinsAndTheUsageListsEveryFlag) {
     EXPECT_TRUE(p.options.help);
     for (const char* flag :
          {"--headless", "--frames", "--seconds", "--screenshot", "--report-fps", "--fps-cap", "--data-dir",
-          "--help", "--platform", "--network", "--cache-dir", "--country-lookup", "--ca-file"})
+          "--help", "--platform", "--network", "--cache-dir", "--country-lookup", "--ca-file", "--seed"})
         EXPECT_NE(Usage().find(flag), std::string::npos) << flag;
 }
 

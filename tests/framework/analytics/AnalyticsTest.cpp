@@ -145,6 +145,18 @@ TEST_F(AnalyticsTest, TheBridgeWritesOneJsonLinePerEventWithItsParameters) {
     EXPECT_GT(lines[2]["time"].get<int64_t>(), 1700000000);
 }
 
+// A process that runs the app and then another session (tests) once wrote the second
+// session's events into the first one's log, whose folder may be gone.
+TEST_F(AnalyticsTest, AnEngineResetEndsTheBridgesRun) {
+    AnalyticsServiceBridge::Subscribe();
+    AnalyticsManager::Log("Custom", "message", "first run");
+    sq::Engine::Reset();
+    AnalyticsManager::Log("Custom", "message", "after the reset");
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["params"]["message"], "first run");
+}
+
 // Attribution over the ad network's initialization and consent.
 struct AttributionTest : AnalyticsTest {
     ZUV::Attribution::AttributionSettings settings;

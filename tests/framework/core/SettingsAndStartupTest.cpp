@@ -33,6 +33,15 @@ TEST_F(SettingsTest, AwakeStaticFollowsTheSettingsOnlyOnceTheyAreLoaded) {
     EXPECT_TRUE(log->Entries().empty());
 }
 
+// A test over a root without the asset once left the defaults in place for the next test's root.
+TEST_F(SettingsTest, AnEngineResetForgetsTheDefaultsSoTheNextRootsAssetIsRead) {
+    EXPECT_TRUE(ZUVSettings::settings().static_awake_initialization);  // defaults: no asset here
+    sq::Engine::Reset();
+    sq::Resources::SetRoot(std::string(SQ_TEST_DATA_DIR) + "/settings-off");
+    EXPECT_FALSE(ZUVSettings::settings().static_awake_initialization);
+    EXPECT_FALSE(AwakeStatic::enabled());
+}
+
 TEST_F(SettingsTest, ShippedSettingsReadCleanlyAndNameOnlyKnownFields) {
     sq::Resources::SetRoot(std::string(SQ_CONTENT_DIR) + "/resources");
     ZUVSettings::Unload();

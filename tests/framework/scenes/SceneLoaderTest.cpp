@@ -1,3 +1,7 @@
+#include <algorithm>
+
+#include "framework/ads/AdsInterop.h"
+#include "framework/analytics/AnalyticsManager.h"
 #include "framework/loading/LoadableObject.h"
 #include "framework/scenes/SceneOfferExtension.h"
 #include "framework/scenes/TransitionKinds.h"
@@ -235,6 +239,51 @@ TEST_F(SceneFlowTest, ASimulatedTransitionChangesNoSceneAndCallsBackWhenDone) {
     EXPECT_EQ(obscured, 1);
     EXPECT_TRUE(Logged("Prepare simulation transition without change scene"));
     EXPECT_TRUE(Logged("Simulation call Screen Changed event"));
+}
+
+TEST_F(SceneFlowTest, ASimulatedTransitionWithAnAdGoesOnOnlyOnceTheAdHasClosed) {
+    int changed = 0, shown = 0;
+    auto showAd = [&] {
+        ++shown;
+        ADS::Core::AdsInterop::isFullscreenAdVisible(true);
+    };
+    SceneLoaderBase::SimulateTransition(Utility::Action([&] { ++changed; }), Utility::Action(showAd), 0.1f);
+    Frames(60);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel()) << "waits while the ad shows";
+    EXPECT_EQ(changed, 0);
+    ADS::Core::AdsInterop::isFullscreenAdVisible(false);
+    ASSERT_TRUE(UntilIdle());
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(Active(), "Start");
+    ADS::Core::AdsInterop::ResetState();
+}
+
+TEST_F(SceneFlowTest, ANamedSimulatedTransitionShowsARedirectingOfferThenGoesBackAndLogsItsScreen) {
+    std::vector<std::string> asked, screens;
+    sq::ScopedConnection analytics =
+        AnalyticsManager::OnLogEvent().Connect([&](const std::string& name, const AnalyticsFields* fields) {
+            if (name == "LogScreen" && fields && fields->count("message"))
+                screens.push_back(std::get<std::string>(fields->at("message")));
+        });
+    auto redirect = std::make_shared<Offer>(9, OfferReply::ShownNoAds, &asked, "A");
+    SceneLoaderBase::AddOffer(redirect);
+    int changed = 0;
+    SceneLoaderBase::SimulateTransition("Shop", Utility::Action([&] { ++changed; }), 0.1f);
+    Frames(60);
+    EXPECT_EQ(Active(), "A") << "the offer's scene shows over the simulated transition";
+    EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel());
+    EXPECT_EQ(changed, 0);
+
+    SceneManagement::SceneOfferExtension::CompleteOffer(redirect.get());
+    ASSERT_TRUE(UntilIdle());
+    EXPECT_EQ(sq::SceneManager::GetSceneByName("A"), nullptr) << "the offer's scene is unloaded";
+    EXPECT_EQ(Active(), "Start");
+    EXPECT_EQ(changed, 1);
+    // Scene views may be logged too (once analytics has started); the transition's own comes last.
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back(), "Shop");
+    EXPECT_EQ(std::count(screens.begin(), screens.end(), "Shop"), 1);
 }
 
 }  // namespace

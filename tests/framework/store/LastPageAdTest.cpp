@@ -103,6 +103,7 @@ TEST_F(LastPage, FailuresFallBackToTheCacheOrKeepTheDefault) {
         bool cacheHasDestination;
         const char* warning;
         const char* headline;
+        bool cacheIsNoRecord = false;
     } cases[] = {
         {"no own information", "", "com.sea.other", true, "AppStore info of current Application not found",
          "Default"},
@@ -110,6 +111,8 @@ TEST_F(LastPage, FailuresFallBackToTheCacheOrKeepTheDefault) {
          "Target Application ID not found", "Cached"},
         {"a cache without a destination", "store/apps/dev?id=1234", "bad id", false,
          "Target Application ID not found", "Default"},
+        {"a cache that is no record", "store/apps/dev?id=1234", "bad id", true,
+         "Target Application ID not found", "Default", true},
     };
     for (const Case& c : cases) {
         log->Clear();
@@ -122,12 +125,18 @@ TEST_F(LastPage, FailuresFallBackToTheCacheOrKeepTheDefault) {
         if (!c.account.empty()) OwnInfo(c.account);
         Pages(c.target);
         Cache({"Cached", "", c.cacheHasDestination ? "https://store.test/c" : "", "", ""}, 3 * kDay);
+        if (c.cacheIsNoRecord) std::ofstream(LastPageAd::CachePath()) << "[\"Cached\"]";
         LastPageAd::Init();
         RunUntil([&] { return sq::platform::HttpClient::InFlight() == 0 && log->Contains(c.warning); }, 300);
         EXPECT_TRUE(
             log->Contains(std::string("Last Page Ad init failed: ") + c.warning, sq::LogType::Warning))
             << c.what;
         EXPECT_EQ(LastPageAd::Content().headline, c.headline) << c.what;
+        EXPECT_EQ(
+            log->Contains("Read Last Page Ad Content from Cache std::runtime_error - not a content record",
+                          sq::LogType::Exception),
+            c.cacheIsNoRecord)
+            << c.what;
     }
     LastPageAd::defaultContent.headline = "Sea Quarry Studio";
 }

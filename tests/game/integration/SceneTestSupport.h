@@ -10,83 +10,54 @@
 // drags 100 pixels per unit of axis. Buttons are tapped where they are on screen. The saved
 // state lives in a temporary preference file; the wall clock follows the frame time from
 // kStart seconds.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/EngineTypes.h"
-#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "framework/ads/AdsManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/LocalizationResources.h"
 #include "game/core/GameController.h"
 #include "game/core/GameStateManager.h"
-#include "game/core/GameTypes.h"
 #include "game/economy/InventoryManager.h"
 #include "game/level/Lift.h"
 #include "game/level/LiftWindow.h"
 #include "game/player/DivingAirTank.h"
 #include "game/player/Player.h"
 #include "game/progression/MapSwitchManager.h"
+#include "tests/game/GameSceneTest.h"
 
 namespace sq::test {
 
-class ReefScene : public ::testing::Test {
+class ReefScene : public GameSceneTest {
 protected:
     // The content folder and the scene; the shipped-map tests load the game's own.
     virtual std::string ContentRoot() const { return SQ_TEST_DATA_DIR; }
     virtual std::string SceneName() const { return "Reef"; }
 
-    static constexpr float kDt = 1.0f / 60.0f;
-    static constexpr int64_t kStart = 1'700'000'000;  // seconds since 1970
-    static constexpr Vector2 kLand{400, 300};         // where a steering finger lands
+    static constexpr Vector2 kLand{400, 300};  // where a steering finger lands
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sq-integration-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        Fresh();
-        ASSERT_TRUE(PlayerPrefs::Open((dir_ / "prefs.db").string()));
+        GameSceneTest::SetUp();
+        ASSERT_TRUE(PlayerPrefs::Open(StorePath()));
         Screen::SetSize(800, 600);
-        RegisterEngineTypes();
-        Game::RegisterGameTypes();
         Resources::SetRoot(ContentRoot());
         Resources::InstallSceneProvider();
         SceneManager::SetBuildScenes({SceneName()});
-        WallClock::SetOverride(
-            [] { return kStart * 1000 + static_cast<int64_t>(Time::unscaledTime() * 1000.0f); });
-        Debug::AddSink(log_);
         counters_.push_back(Game::GameController::OnStartDiving().Connect([this] { ++startDiving; }));
         counters_.push_back(Game::GameController::OnEndDiving().Connect([this] { ++endDiving; }));
         counters_.push_back(Game::DivingAirTank::OnEndAir().Connect([this] { ++endAir; }));
     }
     void TearDown() override {
         counters_.clear();
-        input_.reset();
-        Debug::RemoveSink(log_);
-        Fresh();
-        PlayerPrefs::Close();
-        WallClock::SetOverride(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        GameSceneTest::TearDown();
     }
 
     // Localization starts after the first scene, as in the game: sounds are found by name.
@@ -111,19 +82,6 @@ protected:
         tank = controller->GetDivingAirTank();
     }
 
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            Engine::Tick(kDt);
-    }
-    // Ticks until `done` holds; false after `maxFrames`.
-    static bool FramesUntil(const std::function<bool()>& done, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
-
     // A finger lands on the joystick and drags to the axes; it stays down until Release().
     void Steer(Vector2 axes) {
         input_ = std::make_unique<ScriptedInput>();
@@ -140,16 +98,6 @@ protected:
         bool ok = FramesUntil(done, maxFrames);
         Release();
         return ok;
-    }
-    // A tap on the centre of `object` as it is on screen; the click lands in the second frame.
-    void Tap(GameObject* object) {
-        ASSERT_NE(object, nullptr);
-        Vector3 corners[4];
-        object->GetComponent<RectTransform>()->GetWorldCorners(corners);
-        const Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-        input_ = std::make_unique<ScriptedInput>();
-        input_->Tap(centre);
-        Frames(2);
     }
     void TapLiftButton(const char* name) {
         Game::LiftWindow* window = lift->GetLiftWindow();
@@ -180,41 +128,16 @@ protected:
         Vector3 p = diver->transform().position();
         return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
     }
-    // Log lines of `type` that contain `text`.
-    size_t Lines(std::string_view text, LogType type) const {
-        size_t n = 0;
-        for (const LogEntry& e : log_->Entries())
-            n += e.type == type && e.message.find(text) != std::string::npos;
-        return n;
-    }
-    std::string Errors() const {
-        std::string all;
-        for (const LogEntry& e : log_->Entries())
-            if (e.type != LogType::Log) all += e.message + "\n";
-        return all;
-    }
+    // Everything but plain log lines: a warning counts.
+    std::string Errors() const { return Problems(true); }
 
     Game::GameController* controller = nullptr;
     Game::Player* diver = nullptr;
     Game::Lift* lift = nullptr;
     Game::DivingAirTank* tank = nullptr;
     int startDiving = 0, endDiving = 0, endAir = 0;
-    std::shared_ptr<CaptureLogSink> log_ = std::make_shared<CaptureLogSink>();
 
 private:
-    static void Fresh() {
-        Engine::Reset();
-        Input::Reset();
-        Physics::ResetState();
-        Resources::ClearCache();
-        SaveManagerPackage::GameStateManager::ResetForTests();
-        Game::InventoryManager::ResetForTests();
-        ZUV::ADS::AdsManager::ResetForTests();
-        ZUV::LocalizationManager::Reset();
-    }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<ScriptedInput> input_;
     std::vector<ScopedConnection> counters_;
 };
 

@@ -33,7 +33,6 @@ protected:
     }
     // Localization is up before the map, as after the loading scene in the game.
     void OpenMap(ZUV::Localization::Language language = ZUV::Localization::Language::English) {
-        ZUV::LocalizationManager::Reset();  // an earlier test may have started it in another language
         ZUV::LocalizationManager::Initialize(std::make_unique<ZUV::Localization::LocalizationResources>(),
                                              language);
         Game::InventoryManager::Load();

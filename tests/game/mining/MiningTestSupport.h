@@ -33,14 +33,12 @@
 #include "game/mining/PlayerToolController.h"
 #include "game/mining/TestMiningObject.h"
 #include "game/player/Player.h"
+#include "tests/game/GameSceneTest.h"
 
 namespace sq::test {
 
-class MiningScene : public ::testing::Test {
+class MiningScene : public GameSceneTest {
 protected:
-    static constexpr float kDt = 1.0f / 60.0f;
-    static constexpr int64_t kStart = 1'700'000'000;  // seconds since 1970
-
     struct Flight {
         const Template* prefab;
         Vector3 start;
@@ -49,14 +47,8 @@ protected:
     };
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sq-mining-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        prefsPath_ = (dir_ / "prefs.db").string();
-        ASSERT_TRUE(PlayerPrefs::Open(prefsPath_));
-        Fresh();
-        RegisterEngineTypes();
-        Game::RegisterGameTypes();
+        GameSceneTest::SetUp();
+        ASSERT_TRUE(PlayerPrefs::Open(StorePath()));
         Resources::SetRoot(SQ_TEST_DATA_DIR);
         WallClock::SetOverride([this] { return now * 1000; });
         Game::MiningFlights::SetHandlers(
@@ -65,16 +57,10 @@ protected:
                      flights.push_back({p, s, c, q});
                  },
              .toUI = [this](Game::ItemAsset*, Vector3, int q) { iconFlights.push_back(q); }});
-        Debug::AddSink(log_);
     }
     void TearDown() override {
-        Debug::RemoveSink(log_);
-        Fresh();
-        PlayerPrefs::Close();
-        WallClock::SetOverride(nullptr);
+        GameSceneTest::TearDown();
         Game::MiningFlights::ResetHandlers();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     // Loads the gameplay scene (the controller builds the level) and runs its first frame.
@@ -97,16 +83,12 @@ protected:
         SaveManagerPackage::SaveManager::SaveGameState();
         Fresh();
         PlayerPrefs::Close();
-        ASSERT_TRUE(PlayerPrefs::Open(prefsPath_));
+        ASSERT_TRUE(PlayerPrefs::Open(StorePath()));
         flights.clear();
         iconFlights.clear();
         OpenScene();
     }
 
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            Engine::Tick(kDt);
-    }
     static void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
 
     // Mining objects and pieces by object name, inactive ones included.
@@ -126,12 +108,7 @@ protected:
     static double Items() { return Game::InventoryManager::GetItemCount(Game::InventoryManager::TestItemId); }
     static bool Active(Component* c) { return c && c->gameObject().activeInHierarchy(); }
 
-    std::string Errors() const {
-        std::string all;
-        for (const LogEntry& e : log_->Entries())
-            if (e.type != LogType::Log) all += e.message + "\n";
-        return all;
-    }
+    std::string Errors() const { return Problems(true); }
 
     int64_t now = kStart;
     Game::GameController* controller = nullptr;
@@ -139,19 +116,6 @@ protected:
     Game::PlayerToolController* tools = nullptr;
     std::vector<Flight> flights;
     std::vector<int> iconFlights;
-    std::shared_ptr<CaptureLogSink> log_ = std::make_shared<CaptureLogSink>();
-
-private:
-    static void Fresh() {
-        Engine::Reset();
-        Physics::ResetState();
-        Resources::ClearCache();
-        SaveManagerPackage::GameStateManager::ResetForTests();
-        Game::InventoryManager::ResetForTests();
-    }
-
-    std::filesystem::path dir_;
-    std::string prefsPath_;
 };
 
 }  // namespace sq::test

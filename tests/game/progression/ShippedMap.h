@@ -42,43 +42,25 @@
 #include "game/progression/MapProgressManager.h"
 #include "game/progression/MapSwitchManager.h"
 #include "game/progression/UIFade.h"
+#include "tests/game/GameSceneTest.h"
 
 namespace sq::test {
 
-class ShippedMap : public ::testing::Test {
+class ShippedMap : public GameSceneTest {
 protected:
-    static constexpr float kDt = 1.0f / 60.0f;
-    static constexpr int64_t kStart = 1'700'000'000;
-
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sq-progression-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        Fresh();
+        GameSceneTest::SetUp();
         Screen::SetSize(1280, 720);
-        RegisterEngineTypes();
         ZUV::RegisterFrameworkCoreTypes();
-        Game::RegisterGameTypes();
         Resources::SetRoot(std::string(SQ_CONTENT_DIR) + "/resources");
         Resources::InstallSceneProvider();
         ASSERT_TRUE(Resources::LoadBuildSettings());
         Audio::Init(AudioBackend::Null);
-        WallClock::SetOverride(
-            [] { return kStart * 1000 + static_cast<int64_t>(Time::unscaledTime() * 1000.0f); });
-        Debug::AddSink(log_);
     }
     void TearDown() override {
-        Debug::RemoveSink(log_);
-        Fresh();
-        ZUV::LocalizationManager::Reset();
+        GameSceneTest::TearDown();
         Audio::Shutdown();
-        PlayerPrefs::Close();
-        WallClock::SetOverride(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
-
-    std::string StorePath() const { return (dir_ / "prefs.db").string(); }
 
     // The app's start: the store, the saved state, map switching, then the start map, ticked
     // until the gameplay controller is up and the fade has cleared.
@@ -101,18 +83,6 @@ protected:
                 return gc && gc->IsCreated() && gc->GetPlayer()->IsInitialized() && clear;
             },
             maxFrames);
-    }
-
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            Engine::Tick(kDt);
-    }
-    static bool FramesUntil(const std::function<bool()>& done, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
     }
 
     static Game::GameController* Controller() { return Engine::FindObjectOfType<Game::GameController>(); }
@@ -160,15 +130,6 @@ protected:
         return WalkTo({0, 0, -6}, [] { return Point()->GetWindow() == nullptr; });
     }
 
-    // A tap on the centre of the object as it is on screen; the click lands in the second frame.
-    void Tap(GameObject* object) {
-        ASSERT_NE(object, nullptr);
-        Vector3 corners[4];
-        object->GetComponent<RectTransform>()->GetWorldCorners(corners);
-        input_ = std::make_unique<ScriptedInput>();
-        input_->Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
-        Frames(2);
-    }
     void TapWindow(const char* path) {
         Game::BuyNextLevelWindow* window = Point()->GetWindow();
         ASSERT_NE(window, nullptr) << "no next-level window to tap " << path;
@@ -180,20 +141,8 @@ protected:
     std::string Saved() const {
         return PlayerPrefs::GetString(std::string(SaveManagerPackage::SaveManager::GameStateSaveKey));
     }
-    std::string Errors() const {
-        std::string all;
-        for (const LogEntry& e : log_->Entries())
-            if (e.type == LogType::Error || e.type == LogType::Exception) all += e.message + "\n";
-        return all;
-    }
-    size_t Lines(std::string_view text, LogType type) const {
-        size_t n = 0;
-        for (const LogEntry& e : log_->Entries())
-            n += e.type == type && e.message.find(text) != std::string::npos;
-        return n;
-    }
-
-    std::shared_ptr<CaptureLogSink> log_ = std::make_shared<CaptureLogSink>();
+    // The errors and exceptions logged; a warning does not count.
+    std::string Errors() const { return Problems(false); }
 
 private:
     void Keys(Vector2 axes) {
@@ -206,23 +155,7 @@ private:
             held_[i] = want[i];
         }
     }
-    void Fresh() {
-        for (bool& h : held_)
-            h = false;
-        input_.reset();
-        Engine::Reset();
-        Input::Reset();
-        Physics::ResetState();
-        Resources::ClearCache();
-        SaveManagerPackage::GameStateManager::ResetForTests();
-        Game::InventoryManager::ResetForTests();
-        ZUV::ADS::AdsManager::ResetForTests();
-        MapManagerPackage::MapSwitchManager::ResetForTests();
-        MapManagerPackage::MapProgressManager::ResetForTests();
-    }
 
-    std::filesystem::path dir_;
-    std::unique_ptr<ScriptedInput> input_;
     bool held_[4] = {false, false, false, false};
 };
 
