@@ -368,15 +368,21 @@ def floor_mark(u, v):
     return None
 
 
+# Shadows cost fill on a software rasterizer: the tall depth scale is a gauge, not a panel.
+NO_SHADOW = ("DepthScale",)
+
+
 def plate_shadows(node):
-    """Every round plate and button casts a soft shadow down and to the right, drawn with the
-    plate's own sprite so it shares the plate's batch."""
+    """Round plates and buttons cast a shadow down and to the right, drawn with the plate's own
+    sprite so it shares the plate's batch, and hollow (its middle lies under the plate)."""
     for n in walk(node):
         comps = n.get("components", [])
+        if n.get("name") in NO_SHADOW:
+            continue
         if any(c.get("$type") == "sq.Image" and c.get("sprite") == PLATE for c in comps) and \
                 not any(c.get("$type") == "sq.Shadow" for c in comps):
-            comps.append({"$type": "sq.Shadow", "effectColor": "#00000088", "effectDistance": {"x": 3, "y": -5},
-                          "spread": 0, "softness": 5})
+            comps.append({"$type": "sq.Shadow", "effectColor": "#00000070", "effectDistance": {"x": 3, "y": -5},
+                          "spread": 1})
 
 
 def round_plates(node):

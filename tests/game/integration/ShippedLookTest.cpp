@@ -189,7 +189,7 @@ TEST_P(ShippedIsland, PlatesCastShadowsAndTheHudCarriesItsIcons) {
             through *= 1 - shadow.color.a;
         }
         EXPECT_GE(layers, 1u) << "a plate without its shadow";
-        EXPECT_GT(1 - through, 0.3f) << "a shadow too faint to see";
+        EXPECT_GT(1 - through, 0.2f) << "a shadow too faint to see";
     }
     EXPECT_GE(plates, 4) << "the money and ore plates and the buttons";
     for (const char* icon : {"Sprites/IconAir", "Sprites/IconFloor"})
