@@ -11,6 +11,7 @@
 
 #include "app/Autoplay.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -24,6 +25,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GlyphLayout.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFiles.h"
 #include "engine/resources/Resources.h"
@@ -160,6 +162,23 @@ bool WaitForShot(const AppOptions& o, const Autoplay* autoplay) {
     return !autoplay->ShowsLoadUnderWater();
 }
 
+bool CameraUnderWater() {
+    const Camera* camera = Camera::main();
+    return camera && camera->transform().position().y < RenderSettings::Active().seaLevel;
+}
+
+void CountDrawing(FrameReport& report, bool underwater) {
+    const IRenderer* renderer = Renderer::Current();
+    if (!renderer) return;
+    const RenderStats s = renderer->stats();
+    report.drawCalls += s.drawCalls;
+    report.triangles += s.triangles;
+    if (!underwater) return;
+    ++report.underwaterFrames;
+    report.underwaterDrawCalls += s.drawCalls;
+    report.underwaterTriangles += s.triangles;
+}
+
 }  // namespace
 
 void RegisterAppTypes() {
@@ -180,6 +199,17 @@ std::string FrameReport::Format() const {
         "(logic %.2f ms, render %.2f ms), worst %.2f ms; %.0f fps without the cap",
         frames, wallSeconds, fps, firstFrameMs, work, logicMs / n, renderMs / n, worstMs,
         work > 0 ? 1000.0 / work : 0.0);
+    return line;
+}
+
+std::string FrameReport::FormatDrawing() const {
+    char line[512];
+    const double n = std::max(1, frames - 1), u = std::max(1, underwaterFrames);
+    std::snprintf(line, sizeof line,
+                  "seaquarry: %d frames under water: %.1f fps; per frame %.1f draw calls and %.0f "
+                  "triangles (under water %.1f and %.0f)",
+                  underwaterFrames, underwaterSeconds > 0 ? underwaterFrames / underwaterSeconds : 0.0,
+                  drawCalls / n, triangles / n, underwaterDrawCalls / u, underwaterTriangles / u);
     return line;
 }
 
@@ -286,6 +316,7 @@ int RunApp(const AppOptions& o) {
 
     FrameReport report;
     int mapFrames = 0;
+    bool underwater = false;
     const auto start = Clock::now();
     auto last = start, deadline = start, steadyStart = start;
     while (!Engine::quitRequested()) {
@@ -294,8 +325,11 @@ int RunApp(const AppOptions& o) {
                           ? float(kFrameSeconds)
                           : float(std::min(0.1, std::chrono::duration<double>(frameStart - last).count()));
         if (report.frames == 0 && !o.headless) delta = float(kFrameSeconds);
+        // The frame's wall time, cap sleep included, goes to the dive figure once it is known.
+        if (underwater) report.underwaterSeconds += std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         Engine::Tick(delta);
+        underwater = CameraUnderWater();
         double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
         double renderMs = Renderer::lastFrameMilliseconds();
         if (report.frames == 0) {
@@ -305,6 +339,7 @@ int RunApp(const AppOptions& o) {
             report.renderMs += renderMs;
             report.logicMs += frameMs - renderMs;
             report.worstMs = std::max(report.worstMs, frameMs);
+            CountDrawing(report, underwater);
         }
         ++report.frames;
         // A map opens behind the fade, so the first scene may arrive some frames in.
@@ -348,7 +383,7 @@ int RunApp(const AppOptions& o) {
         std::printf("%s\n", autoplay->Summary().c_str());
         autoplay.reset();
     }
-    if (o.reportFps) std::printf("%s\n", report.Format().c_str());
+    if (o.reportFps) std::printf("%s\n%s\n", report.Format().c_str(), report.FormatDrawing().c_str());
     platform::HttpClient::Shutdown();
     PlayerPrefs::Save();
     if (ReportUnsavedProgress() && code == 0) code = 4;

@@ -27,7 +27,14 @@ struct FrameReport {
     double steadySeconds = 0;          // wall time after the first frame
     double logicMs = 0, renderMs = 0;  // sums over the frames after the first
     double worstMs = 0;                // of the frames after the first
+    // Sums over the frames after the first: what the renderer drew, and the frames whose camera
+    // was under the sea (a dive, the busiest view) with their wall time.
+    double drawCalls = 0, triangles = 0;
+    int underwaterFrames = 0;
+    double underwaterSeconds = 0, underwaterDrawCalls = 0, underwaterTriangles = 0;
     std::string Format() const;
+    // The second report line: the dive's frame rate and the draw calls per frame.
+    std::string FormatDrawing() const;
 };
 
 }  // namespace sq::app

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/UIDraw.h"
 #include "engine/render/WorldSprites.h"
@@ -136,6 +138,17 @@ struct Plane {
     float a, b, c, d;
 };
 
+// One opaque draw: a renderer alone, or a static batch (renderer null).
+struct OpaqueDraw {
+    float distance;
+    MeshRenderer* renderer;
+    size_t batch;
+    bool operator<(const OpaqueDraw& o) const {  // ties by address: steady from frame to frame
+        if (distance != o.distance) return distance < o.distance;
+        return renderer != o.renderer ? std::less<>()(renderer, o.renderer) : batch < o.batch;
+    }
+};
+
 struct MeshUniforms {
     GLint viewProj, model, normal, color, mode, rimColor, lightDir, lightColor, ambient, camPos, fog, depth,
         depthColor, grade, gradeTint;
@@ -162,13 +175,16 @@ struct GlRenderer::Impl {
     MeshUniforms mu{};
     GLint spriteMatrix = -1;
     GlMeshes meshes;
+    StaticBatcher batcher;
+    GlStaticBatches batchMeshes;
     GlTextures textures;
     GlSpriteBuffer sprites;
     SpriteBatch batch;
     RenderStats stats;
     int width = 0, height = 0;
     std::vector<Camera*> cameras;
-    std::vector<std::pair<float, MeshRenderer*>> opaque, transparent;
+    std::vector<OpaqueDraw> opaque;
+    std::vector<std::pair<float, MeshRenderer*>> transparent;
     std::vector<UIDrawCommand> ui;
     Vector3 modeRest;  // time, rim strength, wave height: the rest of uMode
 
@@ -177,6 +193,7 @@ struct GlRenderer::Impl {
     void DrawSky(const Camera& camera, const RenderEnvironment& env);
     void DrawMeshes(const Matrix4& viewProj, Vector3 camPos, const RenderEnvironment& env);
     void DrawMesh(MeshRenderer& r, const Plane (&planes)[6], bool cull);
+    void DrawBatch(size_t slot, const Plane (&planes)[6]);
     void DrawWorldText(const Camera& camera, const Matrix4& viewProj, Vector3 camPos,
                        const RenderEnvironment& env);
     void DrawUI();
@@ -238,6 +255,12 @@ GlWindow& GlRenderer::window() {
 RenderStats GlRenderer::stats() const {
     return impl_->stats;
 }
+void GlRenderer::SetStaticBatching(bool on) {
+    impl_->batcher.SetEnabled(on);
+}
+bool GlRenderer::staticBatching() const {
+    return impl_->batcher.enabled();
+}
 
 void GlRenderer::Render() {
     Impl& s = *impl_;
@@ -256,6 +279,7 @@ void GlRenderer::Render() {
         glClearColor(0.05f, 0.05f, 0.07f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    s.batcher.Update(MeshRenderer::All());
     // The UI pass runs before the cameras draw: world-space canvases go with the 3D view.
     CollectUI(s.ui);
     for (size_t i = 0; i < s.cameras.size(); ++i)
@@ -357,13 +381,24 @@ void GlRenderer::Impl::DrawMeshes(const Matrix4& vp, Vector3 camPos, const Rende
     opaque.clear();
     transparent.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
+        if (batcher.IsBatched(*r)) continue;
         float d = Vector3::Distance(r->transform().position(), camPos);
-        (r->material.color.a < 0.999f ? transparent : opaque).emplace_back(d, r);
+        if (r->material.color.a < 0.999f)
+            transparent.emplace_back(d, r);
+        else
+            opaque.push_back({d, r, 0});
     }
+    const std::vector<StaticBatch>& batches = batcher.batches();
+    for (size_t b = 0; b < batches.size(); ++b)
+        if (batches[b].members > 0)
+            opaque.push_back({Vector3::Distance(batches[b].centre, camPos), nullptr, b});
     // Near to far: hidden pixels fail the depth test before they are shaded.
-    std::sort(opaque.begin(), opaque.end());  // ties by address: steady from frame to frame
-    for (auto& [d, r] : opaque)
-        DrawMesh(*r, planes, true);
+    std::sort(opaque.begin(), opaque.end());
+    for (const OpaqueDraw& o : opaque)
+        if (o.renderer)
+            DrawMesh(*o.renderer, planes, true);
+        else
+            DrawBatch(o.batch, planes);
     if (!transparent.empty()) {
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](auto& a, auto& b) { return a.first > b.first; });
@@ -409,6 +444,32 @@ void GlRenderer::Impl::DrawMesh(MeshRenderer& r, const Plane (&planes)[6], bool 
     if (r.mesh == MeshKind::Plane || r.mesh == MeshKind::Quad) glEnable(GL_CULL_FACE);
     ++stats.drawCalls;
     ++stats.meshesDrawn;
+    stats.triangles += m.indexCount / 3;
+}
+
+// Merged meshes are in world space with their colours in the vertices.
+void GlRenderer::Impl::DrawBatch(size_t slot, const Plane (&planes)[6]) {
+    const StaticBatch& b = batcher.batches()[slot];
+    for (const Plane& p : planes)
+        if (p.a * b.centre.x + p.b * b.centre.y + p.c * b.centre.z + p.d < -b.radius) {
+            stats.meshesCulled += b.members;
+            return;
+        }
+    const GlMesh& m = batchMeshes.Get(slot, b);
+    const Matrix4 identity;
+    const float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glUniformMatrix4fv(mu.model, 1, GL_FALSE, &identity.m[0][0]);
+    glUniformMatrix3fv(mu.normal, 1, GL_FALSE, normal);
+    glUniform4f(mu.color, 1, 1, 1, 1);
+    glUniform4f(mu.mode, float(int(b.shading)), modeRest.x, modeRest.y, modeRest.z);
+    if (b.twoSided) glDisable(GL_CULL_FACE);
+    glBindVertexArray(m.vao);
+    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    if (b.twoSided) glEnable(GL_CULL_FACE);
+    ++stats.drawCalls;
+    ++stats.batchesDrawn;
+    stats.meshesDrawn += b.members;
+    stats.triangles += m.indexCount / 3;
 }
 
 void GlRenderer::Impl::DrawWorldText(const Camera& camera, const Matrix4& vp, Vector3 camPos,

@@ -57,46 +57,77 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-const GlMesh& GlMeshes::Get(MeshKind kind) {
-    GlMesh& m = meshes_[size_t(kind)];
-    if (m.vao) return m;
-    const MeshData& data = GetMesh(kind);
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ebo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+void UploadMesh(GlMesh& m, const MeshData& data) {
+    if (!m.vao) {
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ebo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+        const auto stride = GLsizei(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    } else {
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    }
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
                  GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
-    const auto stride = GLsizei(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glBindVertexArray(0);
     m.indexCount = GLsizei(data.indices.size());
+    m.radius = 0;
+    if (data.vertices.empty()) return;
     Vector3 lo = data.boundsMin(), hi = data.boundsMax();
     m.centre = (lo + hi) * 0.5f;
     for (auto& v : data.vertices)
         m.radius = std::max(m.radius, Vector3::Distance(v.position, m.centre));
+}
+
+void DeleteMesh(GlMesh& m) {
+    if (!m.vao) return;
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+    m = {};
+}
+
+const GlMesh& GlMeshes::Get(MeshKind kind) {
+    GlMesh& m = meshes_[size_t(kind)];
+    if (!m.vao) UploadMesh(m, GetMesh(kind));
     return m;
 }
 
 GlMeshes::~GlMeshes() {
     for (GlMesh& m : meshes_)
-        if (m.vao) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vbo);
-            glDeleteBuffers(1, &m.ebo);
-        }
+        DeleteMesh(m);
+}
+
+const GlMesh& GlStaticBatches::Get(size_t slot, const StaticBatch& batch) {
+    if (slot >= meshes_.size()) {
+        meshes_.resize(slot + 1);
+        versions_.resize(slot + 1, 0);
+    }
+    GlMesh& m = meshes_[slot];
+    if (versions_[slot] != batch.version) {
+        UploadMesh(m, batch.mesh);
+        versions_[slot] = batch.version;
+    }
+    return m;
+}
+
+GlStaticBatches::~GlStaticBatches() {
+    for (GlMesh& m : meshes_)
+        DeleteMesh(m);
 }
 
 void GlTextures::Init() {

@@ -9,9 +9,11 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/SpriteBatch.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/TextureSource.h"
 
 namespace sq {
@@ -35,6 +37,10 @@ struct GlMesh {
     float radius = 0;
 };
 
+// Fills the mesh's buffers (made on first use) with `data`, and its bounding sphere.
+void UploadMesh(GlMesh& mesh, const MeshData& data);
+void DeleteMesh(GlMesh& mesh);
+
 class GlMeshes {
 public:
     ~GlMeshes();
@@ -42,6 +48,17 @@ public:
 
 private:
     std::array<GlMesh, size_t(MeshKind::Count)> meshes_{};
+};
+
+// The static batches on the GPU, by slot, uploaded again whenever a batch was merged anew.
+class GlStaticBatches {
+public:
+    ~GlStaticBatches();
+    const GlMesh& Get(size_t slot, const StaticBatch& batch);
+
+private:
+    std::vector<GlMesh> meshes_;
+    std::vector<uint64_t> versions_;
 };
 
 class GlTextures : public TextureSource {

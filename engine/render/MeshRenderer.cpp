@@ -43,6 +43,9 @@ void MeshRenderer::OnEnable() {
 }
 void MeshRenderer::OnDisable() {
     EnabledList<MeshRenderer>::Remove(this);
+    // Its batch sees one member fewer at the next frame and merges again without it.
+    batchSlot_.batch = -1;
+    batchSlot_.still = 0;
 }
 const std::vector<MeshRenderer*>& MeshRenderer::All() {
     return EnabledList<MeshRenderer>::Items();

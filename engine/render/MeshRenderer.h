@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Mesh.h"
 
 namespace sq {
@@ -18,6 +19,20 @@ enum class ShadingMode { Lambert, Flat, Emissive, Water };
 struct Material {
     Color color = Color::white();
     ShadingMode shading = ShadingMode::Lambert;
+    constexpr bool operator==(const Material&) const = default;
+};
+
+// What a static batcher (StaticBatch.h) remembers of a renderer between frames.
+struct StaticBatchSlot {
+    uint32_t owner = 0;  // the batcher that wrote it; 0: none
+    int batch = -1;      // the batch drawing the renderer, -1 while it draws alone
+    int still = 0;       // frames its pose, mesh and material have held
+    int wait = 0;        // frames to hold before joining
+    uint64_t stamp = 0;  // world change stamp when last looked at
+    Vector3 position, scale;
+    Quaternion rotation;
+    MeshKind mesh = MeshKind::Count;
+    Material material;
 };
 
 class MeshRenderer : public Component {
@@ -33,6 +48,10 @@ public:
 
     // Enabled renderers, in the order they were enabled.
     static const std::vector<MeshRenderer*>& All();
+
+private:
+    friend class StaticBatcher;
+    StaticBatchSlot batchSlot_;
 };
 
 const char* ShadingModeName(ShadingMode mode);

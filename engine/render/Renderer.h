@@ -13,10 +13,14 @@ namespace sq {
 
 enum class RendererBackend { Null, Gl };
 
+// What the last frame drew: every draw call, and the meshes (one by one or merged) with their
+// triangles.
 struct RenderStats {
     int drawCalls = 0;
-    int meshesDrawn = 0;
-    int meshesCulled = 0;
+    int meshesDrawn = 0;   // renderers drawn, in a merged batch or alone
+    int meshesCulled = 0;  // renderers outside the view, alone or in a batch
+    int triangles = 0;     // of the meshes drawn
+    int batchesDrawn = 0;  // merged static batches among the draw calls
 };
 
 class IRenderer {
