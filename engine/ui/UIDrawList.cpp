@@ -6,7 +6,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeepOnScreen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITree.h"
 
@@ -91,6 +93,50 @@ bool FillText(UIDrawCommand& c, Text& text) {
     return true;
 }
 
+// One copy of an image's command for its shadow, grown by `spread`: moved and grown along the
+// quad's own axes, so it follows a scaled or turned plate.
+UIDrawCommand ShadowOf(const UIDrawCommand& image, const Shadow& s, float spread, float alpha) {
+    UIDrawCommand c = image;
+    c.shadow = true;
+    const Vector3 right =
+        image.size.x != 0 ? (image.corners[3] - image.corners[0]) / image.size.x : Vector3{};
+    const Vector3 up = image.size.y != 0 ? (image.corners[1] - image.corners[0]) / image.size.y : Vector3{};
+    const Vector3 move = right * s.effectDistance.x + up * s.effectDistance.y;
+    const float grow[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (int k = 0; k < 4; ++k)
+        c.corners[k] = image.corners[k] + move + right * (grow[k][0] * spread) + up * (grow[k][1] * spread);
+    c.size = {image.size.x + 2 * spread, image.size.y + 2 * spread};
+    c.color = s.effectColor.WithAlpha(s.effectColor.a * image.color.a * alpha);
+    if (!s.sprite.empty()) {
+        c.sprite = s.sprite;
+        c.imageType = Image::Type::Sliced;
+    }
+    return c;
+}
+
+void AddShadow(const UIDrawCommand& image, const Shadow& s, std::vector<UIDrawCommand>& out) {
+    if (s.softness <= 0) return out.push_back(ShadowOf(image, s, s.spread, 1));
+    for (int k = 2; k >= 0; --k)  // outermost first
+        out.push_back(ShadowOf(image, s, s.spread + s.softness * float(k) / 2, 1.0f / 3));
+}
+
+// A world-space canvas that keeps itself on screen: its commands from `first` on move together.
+void KeepLayerOnScreen(const UITree::Layer& layer, std::vector<UIDrawCommand>& out, size_t first) {
+    auto* keep = layer.canvas->gameObject().GetComponent<KeepOnScreen>();
+    if (!keep || !keep->enabled() || first == out.size()) return;
+    const Camera* camera = layer.camera ? layer.camera : Camera::main();
+    if (!camera) return;
+    static std::vector<Vector3> outline;  // keeps its capacity from frame to frame
+    outline.clear();
+    for (size_t i = first; i < out.size(); ++i)
+        outline.insert(outline.end(), out[i].corners, out[i].corners + 4);
+    const Vector3 shift = OnScreenShift(*camera, outline.data(), int(outline.size()), keep->margin);
+    if (shift == Vector3{}) return;
+    for (size_t i = first; i < out.size(); ++i)
+        for (Vector3& p : out[i].corners)
+            p = p + shift;
+}
+
 }  // namespace
 
 void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
@@ -98,6 +144,7 @@ void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
     static UITree* tree = new UITree();
     tree->Build();
     for (const UITree::Layer& layer : tree->layers) {
+        const size_t first = out.size();
         for (const UITree::Item& it : layer.items) {
             if (!it.visible) continue;
             Graphic* g = it.graphic;
@@ -130,8 +177,12 @@ void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
             }
             if (image && !FillImage(c, *image)) continue;
             if (text && !FillText(c, *text)) continue;
+            if (image)
+                if (auto* shadow = g->gameObject().GetComponent<Shadow>(); shadow && shadow->enabled())
+                    AddShadow(c, *shadow, out);
             out.push_back(std::move(c));
         }
+        if (!layer.screenSpace) KeepLayerOnScreen(layer, out, first);
     }
 }
 
