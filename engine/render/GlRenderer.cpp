@@ -485,17 +485,23 @@ void GlRenderer::Impl::DrawWorldText(const Camera& camera, const Matrix4& vp, Ve
         if (block.quads.empty() || lineHeight <= 0) continue;
         const Transform& t = tm->transform();
         Vector3 pos = t.position();
-        Matrix4 m = Matrix4::TRS(pos, t.rotation(), t.lossyScale() * (tm->characterSize / lineHeight));
+        const Matrix4 m = tm->DrawMatrix(&camera);
         float dist = Vector3::Distance(pos, camPos);
         atlas = atlas ? atlas : textures.FontAtlas();
-        for (const GlyphQuad& q : block.quads) {
-            Color c = env.Grade(env.Shade(q.color, dist, pos.y));
-            Vector3 p[4];
-            for (int k = 0; k < 4; ++k)
-                p[k] = m.MultiplyPoint({q.corners[k].x, q.corners[k].y, 0});
-            const Color cs[4] = {c, c, c, c};
-            batch.AddQuad(p, cs, atlas, q.u0, q.v0, q.u1, q.v1);
-        }
+        // An outlined text first lays its glyphs down dark, a little off each way.
+        const float o = tm->outline ? float(tm->fontSize) * 0.045f : 0;
+        const Vector2 outline[5] = {{-o, -o}, {o, -o}, {-o, o}, {o, o}, {0, 0}};
+        for (int pass = tm->outline ? 0 : 4; pass < 5; ++pass)
+            for (const GlyphQuad& q : block.quads) {
+                Color c = env.Grade(env.Shade(q.color, dist, pos.y));
+                if (pass < 4) c = Color{0.04f, 0.08f, 0.12f, c.a * 0.85f};
+                Vector3 p[4];
+                for (int k = 0; k < 4; ++k)
+                    p[k] = m.MultiplyPoint(
+                        {q.corners[k].x + outline[pass].x, q.corners[k].y + outline[pass].y, 0});
+                const Color cs[4] = {c, c, c, c};
+                batch.AddQuad(p, cs, atlas, q.u0, q.v0, q.u1, q.v1);
+            }
     }
     AddBlobShadows(batch, textures);
     AddParticles(batch, camera, env, textures);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::array<const char*, size_t(MeshKind::Count)> kNames = {
     "Box",    "Sphere",   "Capsule", "Cylinder", "Plane",    "Quad",    "Rock", "Crate",
-    "Barrel", "PalmTree", "Coral",   "RockTall", "RockSlab", "Crystal", "Fish"};
+    "Barrel", "PalmTree", "Coral",   "RockTall", "RockSlab", "Crystal", "Fish", "FishTail"};
 
 void AddQuad(MeshData& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
     auto base = uint32_t(m.vertices.size());
@@ -213,7 +213,7 @@ MeshData CrystalCluster() {
     return m;
 }
 
-// A faceted body along +Z with a forked tail; the renderer's colour paints it.
+// A faceted body along +Z; its tail is a part of its own (FishTail) so it can wag.
 MeshData Fish() {
     MeshData m;
     const Vector3 nose{0, 0, 0.5f}, tailJoint{0, 0, -0.28f};
@@ -226,14 +226,19 @@ MeshData Fish() {
         AddFacet(m, nose, a, b, inside, col);
         AddFacet(m, tailJoint, a, b, inside, col);
     }
-    // The tail: two thin wedges, seen from both sides.
-    const Vector3 tailUp{0, 0.2f, -0.5f}, tailDown{0, -0.2f, -0.5f}, mid{0, 0, -0.4f};
+    return m;
+}
+
+// A forked tail of two thin wedges seen from both sides, along -Z from its joint at the origin
+// (0.28 behind a Fish's centre).
+MeshData FishTail() {
+    MeshData m;
+    const Vector3 back{0.8f, 0.8f, 0.85f};
+    const Vector3 joint{}, tailUp{0, 0.2f, -0.22f}, tailDown{0, -0.2f, -0.22f}, mid{0, 0, -0.12f};
     for (float side : {-0.015f, 0.015f}) {
-        Vector3 in{-side * 10, 0, -0.4f};
-        AddFacet(m, tailJoint + Vector3{side, 0, 0}, tailUp + Vector3{side, 0, 0}, mid + Vector3{side, 0, 0},
-                 in, back);
-        AddFacet(m, tailJoint + Vector3{side, 0, 0}, mid + Vector3{side, 0, 0},
-                 tailDown + Vector3{side, 0, 0}, in, back);
+        const Vector3 s{side, 0, 0}, in{-side * 10, 0, -0.12f};
+        AddFacet(m, joint + s, tailUp + s, mid + s, in, back);
+        AddFacet(m, joint + s, mid + s, tailDown + s, in, back);
     }
     return m;
 }
@@ -278,6 +283,8 @@ MeshData Build(MeshKind kind) {
             return CrystalCluster();
         case MeshKind::Fish:
             return Fish();
+        case MeshKind::FishTail:
+            return FishTail();
         case MeshKind::Crate:
             return Compose({{MeshKind::Box, {0, 0.5f, 0}, {}, {0.9f, 0.9f, 0.9f}, wood},
                             {MeshKind::Box, {0, 0.05f, 0}, {}, {1, 0.1f, 1}, darkWood},

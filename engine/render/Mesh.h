@@ -38,6 +38,7 @@ enum class MeshKind {
     RockSlab,
     Crystal,
     Fish,
+    FishTail,
     Count
 };
 

@@ -1,8 +1,12 @@
 #include "engine/render/TextMesh.h"
 
+#include <algorithm>
+
 #include "engine/render/Font.h"
+#include "engine/ui/KeepOnScreen.h"
 #include "engine/ui/TextLayout.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/EnabledList.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +26,7 @@ void TextMesh::VisitFields(FieldVisitor& v) {
     v("fontSize", fontSize);
     v("bold", bold);
     v("italic", italic);
+    v("outline", outline);
     std::string a = kAnchors[int(anchor)];
     v("anchor", a);
     if (!v.IsReading()) return;
@@ -58,6 +63,24 @@ const GlyphBlock& TextMesh::Layout() {
     laidOut_ = {text, color, fontSize, bold, italic, anchor, 0};
     laidOut_.generation = FontAtlas::Instance().generation();  // placing may have restarted it
     return layout_;
+}
+
+Matrix4 TextMesh::DrawMatrix(const Camera* camera) {
+    const float lineHeight = FontAtlas::Instance().Metrics(fontSize, false).lineHeight;
+    const Transform& t = transform();
+    const float unit = lineHeight > 0 ? characterSize / lineHeight : 0;
+    Matrix4 m = Matrix4::TRS(t.position(), t.rotation(), t.lossyScale() * unit);
+    auto* keep = camera ? gameObject().GetComponent<KeepOnScreen>() : nullptr;
+    const GlyphBlock& block = Layout();
+    if (!keep || !keep->enabled() || block.quads.empty()) return m;
+    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (const GlyphQuad& q : block.quads)
+        for (const Vector2& c : q.corners)
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)}, hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    const Vector3 outline[4] = {m.MultiplyPoint({lo.x, lo.y, 0}), m.MultiplyPoint({hi.x, lo.y, 0}),
+                                m.MultiplyPoint({hi.x, hi.y, 0}), m.MultiplyPoint({lo.x, hi.y, 0})};
+    const Vector3 shift = OnScreenShift(*camera, outline, 4, keep->margin);
+    return shift == Vector3{} ? m : Matrix4::TRS(t.position() + shift, t.rotation(), t.lossyScale() * unit);
 }
 
 }  // namespace sq

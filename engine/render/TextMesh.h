@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4.h"
 #include "engine/render/GlyphLayout.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -21,6 +22,7 @@ public:
     int fontSize = 64;
     bool bold = false;
     bool italic = false;
+    bool outline = false;  // a dark edge, so the text reads on light sand and in the sky alike
     TextAnchor anchor = TextAnchor::MiddleCenter;
 
     void VisitFields(FieldVisitor& v) override;
@@ -32,6 +34,9 @@ public:
     // The text laid out in glyphs (line-height units come from the font), kept until the text,
     // its style or the font atlas changes.
     const GlyphBlock& Layout();
+    // The world matrix the glyphs are drawn with (from their units to the world), moved across
+    // the camera's view when a KeepOnScreen on the object asks for it (no camera: not moved).
+    Matrix4 DrawMatrix(const class Camera* camera);
 
 private:
     struct LayoutInputs {

@@ -27,6 +27,8 @@ void AddSliced(const UIDrawCommand& c, SpriteBatch& batch, uint32_t tex, float u
     const Color cs[4] = {c.color, c.color, c.color, c.color};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
+            // A shadow's middle lies under its plate: leaving it out halves what the shadow fills.
+            if (c.shadow && i == 1 && j == 1) continue;
             const Vector3 p[4] = {c.LocalToOutput({xs[i], ys[j]}), c.LocalToOutput({xs[i + 1], ys[j]}),
                                   c.LocalToOutput({xs[i + 1], ys[j + 1]}),
                                   c.LocalToOutput({xs[i], ys[j + 1]})};

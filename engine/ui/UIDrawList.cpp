@@ -6,7 +6,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeepOnScreen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITree.h"
 
@@ -111,6 +113,63 @@ UIDrawCommand& Slot(std::vector<UIDrawCommand>& out, std::vector<UIDrawCommand>&
     return c;
 }
 
+// One copy of an image's command for its shadow, grown by `spread`: moved and grown along the
+// quad's own axes, so it follows a scaled or turned plate.
+// Written over `c`, whose buffers the copy reuses.
+void ShadowOf(UIDrawCommand& c, const UIDrawCommand& image, const Shadow& s, float spread, float alpha) {
+    c = image;
+    c.shadow = true;
+    const Vector3 right =
+        image.size.x != 0 ? (image.corners[3] - image.corners[0]) / image.size.x : Vector3{};
+    const Vector3 up = image.size.y != 0 ? (image.corners[1] - image.corners[0]) / image.size.y : Vector3{};
+    const Vector3 move = right * s.effectDistance.x + up * s.effectDistance.y;
+    const float grow[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (int k = 0; k < 4; ++k)
+        c.corners[k] = image.corners[k] + move + right * (grow[k][0] * spread) + up * (grow[k][1] * spread);
+    c.size = {image.size.x + 2 * spread, image.size.y + 2 * spread};
+    c.color = s.effectColor.WithAlpha(s.effectColor.a * image.color.a * alpha);
+    if (!s.sprite.empty()) {
+        c.sprite.assign(s.sprite);
+        c.imageType = Image::Type::Sliced;
+    }
+}
+
+// The shadow copies of the image at `n` go in the slots after it, then the image moves behind
+// them (drawn last). Returns how many copies.
+size_t AddShadow(std::vector<UIDrawCommand>& out, std::vector<UIDrawCommand>& spare, size_t n,
+                 const Shadow& s) {
+    const size_t copies = s.softness <= 0 ? 1 : 3;
+    for (size_t j = 0; j < copies; ++j) {
+        UIDrawCommand& slot = Slot(out, spare, n + 1 + j);
+        if (s.softness <= 0)
+            ShadowOf(slot, out[n], s, s.spread, 1);
+        else  // outermost first
+            ShadowOf(slot, out[n], s, s.spread + s.softness * float(2 - j) / 2, 1.0f / 3);
+    }
+    std::rotate(out.begin() + static_cast<std::ptrdiff_t>(n),
+                out.begin() + static_cast<std::ptrdiff_t>(n + 1),
+                out.begin() + static_cast<std::ptrdiff_t>(n + 1 + copies));
+    return copies;
+}
+
+// A world-space canvas that keeps itself on screen: its commands [first, last) move together.
+void KeepLayerOnScreen(const UITree::Layer& layer, std::vector<UIDrawCommand>& out, size_t first,
+                       size_t last) {
+    auto* keep = layer.canvas->gameObject().GetComponent<KeepOnScreen>();
+    if (!keep || !keep->enabled() || first == last) return;
+    const Camera* camera = layer.camera ? layer.camera : Camera::main();
+    if (!camera) return;
+    static std::vector<Vector3> outline;  // keeps its capacity from frame to frame
+    outline.clear();
+    for (size_t i = first; i < last; ++i)
+        outline.insert(outline.end(), out[i].corners, out[i].corners + 4);
+    const Vector3 shift = OnScreenShift(*camera, outline.data(), int(outline.size()), keep->margin);
+    if (shift == Vector3{}) return;
+    for (size_t i = first; i < last; ++i)
+        for (Vector3& p : out[i].corners)
+            p = p + shift;
+}
+
 }  // namespace
 
 void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
@@ -124,6 +183,7 @@ void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
     static UITree* tree = new UITree();
     tree->Build();
     for (const UITree::Layer& layer : tree->layers) {
+        const size_t first = n;
         for (const UITree::Item& it : layer.items) {
             if (!it.visible) continue;
             Graphic* g = it.graphic;
@@ -157,8 +217,12 @@ void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
             if (image) c.runs.clear();
             if (image && !FillImage(c, *image)) continue;
             if (text && !FillText(c, *text)) continue;
+            if (auto* shadow = image ? g->gameObject().GetComponent<Shadow>() : nullptr;
+                shadow && shadow->enabled())
+                n += AddShadow(out, *spare, n, *shadow);  // `c` may have moved: not used after this
             ++n;
         }
+        if (!layer.screenSpace) KeepLayerOnScreen(layer, out, first, n);
     }
     for (size_t i = n; i < out.size(); ++i)
         spare->push_back(std::move(out[i]));

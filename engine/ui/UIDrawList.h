@@ -27,6 +27,7 @@ struct UIDrawCommand {
 
     Kind kind = Kind::Image;
     bool worldSpace = false;
+    bool shadow = false;  // a Shadow's copy drawn under its image (same objectId)
     int sortingOrder = 0;
     int64_t canvasId = 0;  // instance id of the root canvas
     int64_t objectId = 0;  // instance id of the graphic's object (debugging, screenshots)

@@ -10,12 +10,14 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeepOnScreen.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -30,6 +32,8 @@ void RegisterUITypes() {
     CanvasGroup::StaticType();
     GraphicRaycaster::StaticType();
     Image::StaticType();
+    Shadow::StaticType();
+    KeepOnScreen::StaticType();
     Text::StaticType();
     Mask::StaticType();
     RectMask2D::StaticType();

@@ -1,6 +1,7 @@
 #include "game/player/CameraFollow.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameController.h"
@@ -14,15 +15,37 @@ void CameraFollow::VisitFields(sq::FieldVisitor& v) {
     v("_timeChangeOffset", _timeChangeOffset);
     v("_runOffset", _runOffset);
     v("_runRotation", _runRotation);
+    v("_runAspect", _runAspect);
+    v("_narrowRunOffset", _narrowRunOffset);
+    v("_narrowRunRotation", _narrowRunRotation);
+    v("_narrowRunAspect", _narrowRunAspect);
     v("_swimOffset", _swimOffset);
     v("_swimRotation", _swimRotation);
     v("_moveToNextLevelTarget", _moveToNextLevelTarget);
     v("_moveToNextLevelSpeed", _moveToNextLevelSpeed);
 }
 
+sq::Vector3 CameraFollow::RunOffsetFor(float aspect) const {
+    return sq::Vector3::Lerp(_runOffset, _narrowRunOffset, NarrowWeight(aspect));
+}
+
+sq::Vector3 CameraFollow::RunRotationFor(float aspect) const {
+    return sq::Vector3::Lerp(_runRotation, _narrowRunRotation, NarrowWeight(aspect));
+}
+
+// 0 at the run framing's shape or wider, 1 at the narrow shape or narrower.
+float CameraFollow::NarrowWeight(float aspect) const {
+    if (_narrowRunAspect <= 0 || _narrowRunAspect >= _runAspect) return 0;
+    return sq::Mathf::Clamp01((_runAspect - aspect) / (_runAspect - _narrowRunAspect));
+}
+
+static float ScreenAspect() {
+    return sq::Screen::height() > 0 ? float(sq::Screen::width()) / float(sq::Screen::height()) : 16.0f / 9.0f;
+}
+
 void CameraFollow::Awake() {
-    _currentOffset = _runOffset;
-    _currentRotation = _runRotation;
+    _currentOffset = RunOffsetFor(ScreenAspect());
+    _currentRotation = RunRotationFor(ScreenAspect());
     _currentTarget = _target;
     _currentFactor = _followSpeed;
     if (sq::Transform* target = _currentTarget.Get()) {
@@ -50,6 +73,11 @@ void CameraFollow::OnDestroy() {
 void CameraFollow::Follow() {
     sq::Transform* target = _currentTarget.Get();
     if (!target) return;
+    // The window may change shape at any time (a phone turned over).
+    if (!_swimming) {
+        _currentOffset = RunOffsetFor(ScreenAspect());
+        _currentRotation = RunRotationFor(ScreenAspect());
+    }
     float f = sq::Mathf::Clamp01(_currentFactor);
     sq::Transform& self = transform();
     self.SetLocalPosition(sq::Vector3::Lerp(self.localPosition(), target->position() + _currentOffset, f));
@@ -57,9 +85,10 @@ void CameraFollow::Follow() {
         sq::Quaternion::Slerp(self.localRotation(), sq::Quaternion::Euler(_currentRotation), f));
 }
 
-void CameraFollow::ChangeFraming(sq::Vector3 offset, sq::Vector3 rotation) {
-    _currentOffset = offset;
-    _currentRotation = rotation;
+void CameraFollow::ChangeFraming(bool swimming) {
+    _swimming = swimming;
+    _currentOffset = swimming ? _swimOffset : RunOffsetFor(ScreenAspect());
+    _currentRotation = swimming ? _swimRotation : RunRotationFor(ScreenAspect());
     _currentFactor = _changeOffsetSpeed;
     sq::Tween::Kill(&gameObject());
     sq::Tween::DelayedCall(_timeChangeOffset, [this] {
@@ -68,11 +97,11 @@ void CameraFollow::ChangeFraming(sq::Vector3 offset, sq::Vector3 rotation) {
 }
 
 void CameraFollow::OnStartDiving() {
-    ChangeFraming(_swimOffset, _swimRotation);
+    ChangeFraming(true);
 }
 
 void CameraFollow::OnEndDiving() {
-    ChangeFraming(_runOffset, _runRotation);
+    ChangeFraming(false);
 }
 
 void CameraFollow::OnMoveToNextLevelStarted() {

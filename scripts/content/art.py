@@ -7,7 +7,7 @@ import random
 import struct
 import zlib
 
-from .common import LIFT_Z, ROOT, center_rect, image, mesh, obj, rect, ref, text, write
+from .common import LIFT_Z, ROOT, asset, center_rect, image, mesh, obj, rect, ref, text, write
 
 # The sky over the island and the light under water.
 SKY = {"sky": True, "skyZenith": "#2E6FD0", "skyHorizon": "#BFE3F2", "sunColor": "#FFF2CC",
@@ -87,14 +87,33 @@ def sea_floor_life(level, doc):
     geometry["children"] += life
 
 
+FISH_ANIMATOR = "Animators/Fish"
+
+
+def fish_animator():
+    write(FISH_ANIMATOR + ".json", {
+        "$type": "sq.AnimatorController", "clips": [{"name": "FishSwim", "length": 1, "loop": True}],
+        "layers": [{"name": "Base", "defaultState": "Swim", "states": [{"name": "Swim", "clip": "FishSwim"}]}]})
+
+
 def dress_fish(doc):
+    """Each fish: a faceted body and a tail that wags while it swims, the pair out of step."""
+    k = 0
     for node in walk(doc):
-        if node.get("name", "").startswith("Fish") and node.get("children"):
-            for child in node["children"]:
-                for r in renderers(child):
-                    if r["mesh"] == "Capsule":
-                        r["mesh"] = "Fish"
-                        child["transform"]["localScale"] = [0.9, 0.9, 0.9]
+        if not (node.get("name", "").startswith("Fish") and node.get("children")):
+            continue
+        anim = "fishAnim%d" % k
+        node["components"].append({"$type": "sq.Animator", "id": anim, "controller": asset(FISH_ANIMATOR)})
+        for child in node["children"]:
+            for r in renderers(child):
+                if r["mesh"] == "Capsule":
+                    r["mesh"] = "Fish"
+                    child["transform"]["localScale"] = [1.5, 1.5, 1.5]
+                    child.setdefault("children", []).append(obj("Tail", (0, 0, -0.28), comps=[
+                        {"$type": "sq.PartSwing", "animator": ref(anim), "axis": [0, 1, 0], "phase": 0.3 * k,
+                         "poses": [{"state": "Swim", "degrees": 28, "speed": 2.2, "offset": 0}]}], children=[
+                        mesh("FishTail", r["color"])]))
+        k += 1
 
 
 def crab_legs(doc):
@@ -167,6 +186,21 @@ def shore_and_tower(doc, level):
     doc["children"] += shore + [tower]
 
 
+def labels_on_screen(node):
+    """Price and place labels (world texts and price tags) stay whole on screen."""
+    for n in walk(node):
+        comps = n.get("components", [])
+        types = {c.get("$type") for c in comps}
+        is_label = n.get("name") in ("Label", "Price") and "sq.TextMesh" in types
+        is_tag = n.get("name") == "PriceTag" and "sq.Canvas" in types
+        if (is_label or is_tag) and "sq.KeepOnScreen" not in types:
+            comps.append({"$type": "sq.KeepOnScreen", "margin": 12})
+        if is_label:
+            text_mesh = next(c for c in comps if c.get("$type") == "sq.TextMesh")
+            text_mesh.update({"outline": True, "bold": True,
+                              "characterSize": max(text_mesh.get("characterSize", 0.3), 0.4)})
+
+
 # ---------------------------------------------------------------- the diver
 
 def swing(poses, phase=0.0, axis=(1, 0, 0), layer=0):
@@ -207,11 +241,19 @@ def diver_body():
         arm(1), arm(-1), leg(1), leg(-1)]
 
 
+# The island framing for a phone held upright: further back, higher and a little right, so the
+# shop, the exchanger, the lift, the purchase points and the lighthouse all fit its width.
+NARROW_FRAMING = {"_runAspect": 16 / 9, "_narrowRunAspect": 9 / 16,
+                  "_narrowRunOffset": [1.2, 15, -28], "_narrowRunRotation": [24, 0, 0]}
+
+
 def dress_map(doc):
     for o in doc["objects"]:
         for c in o.get("components", []):
             if c.get("$type") == "sq.SceneRenderSettings":
                 c.update(SKY)
+            if c.get("$type") == "Game.Scripts.Player.CameraFollow":
+                c.update(NARROW_FRAMING)
     # The cabin's floor display: an amber number on a dark glowing panel above the door.
     lift = next(o for o in doc["objects"] if o.get("name") == "Lift")
     number = find(lift, "Number")
@@ -268,10 +310,83 @@ def rounded(x, y, size=42, radius=13):
 
 
 PLATE = "Sprites/Plate"
+ICON_AIR = "Sprites/IconAir"
+ICON_FLOOR = "Sprites/IconFloor"
+
+
+def supersampled(shape, size, n=4):
+    """A pixel function from a shape(u, v) -> (r, g, b, a) or None over the unit square, with
+    n x n samples a pixel for smooth edges."""
+    def pixel(x, y):
+        acc, hits = [0.0, 0.0, 0.0], 0
+        for j in range(n):
+            for i in range(n):
+                c = shape((x + (i + 0.5) / n) / size, (y + (j + 0.5) / n) / size)
+                if c:
+                    hits += 1
+                    for k in range(3):
+                        acc[k] += c[k]
+        if not hits:
+            return (0, 0, 0, 0)
+        return tuple(int(a / hits) for a in acc) + (int(255 * hits / (n * n)),)
+    return pixel
+
+
+def in_round_rect(u, v, x0, y0, x1, y1, r):
+    cx, cy = min(max(u, x0 + r), x1 - r), min(max(v, y0 + r), y1 - r)
+    return x0 <= u <= x1 and y0 <= v <= y1 and (u - cx) ** 2 + (v - cy) ** 2 <= r * r
+
+
+def air_tank(u, v):
+    """An upright yellow tank with a dark outline, a shine down its left side and a valve."""
+    if in_round_rect(u, v, 0.42, 0.04, 0.58, 0.2, 0.03):
+        return (154, 164, 173) if in_round_rect(u, v, 0.45, 0.07, 0.55, 0.2, 0.02) else (60, 70, 80)
+    if in_round_rect(u, v, 0.26, 0.16, 0.74, 0.96, 0.2):
+        if not in_round_rect(u, v, 0.3, 0.2, 0.7, 0.92, 0.17):
+            return (43, 58, 74)
+        if 0.36 <= u <= 0.43 and 0.3 <= v <= 0.8:
+            return (255, 244, 190)
+        if 0.6 <= v <= 0.66:
+            return (43, 58, 74)
+        shade = 1.0 - 0.35 * max(0.0, u - 0.45) / 0.25
+        return (int(232 * shade), int(197 * shade), int(71 * shade))
+    return None
+
+
+def floor_mark(u, v):
+    """A lift cabin in its shaft with a floor line and an amber arrow pointing down."""
+    if in_round_rect(u, v, 0.1, 0.06, 0.9, 0.94, 0.1):
+        if not in_round_rect(u, v, 0.17, 0.13, 0.83, 0.87, 0.06):
+            return (201, 211, 218)
+        if 0.66 <= v <= 0.72:
+            return (143, 163, 176)
+        if 0.42 <= u <= 0.58 and 0.2 <= v <= 0.46:
+            return (255, 201, 74)
+        if v >= 0.44 and v <= 0.62 and abs(u - 0.5) <= (0.62 - v) * 1.1:
+            return (255, 201, 74)
+        return (16, 32, 46)
+    return None
+
+
+# Shadows cost fill on a software rasterizer: the tall depth scale is a gauge, not a panel.
+NO_SHADOW = ("DepthScale",)
+
+
+def plate_shadows(node):
+    """Round plates and buttons cast a shadow down and to the right, drawn with the plate's own
+    sprite so it shares the plate's batch, and hollow (its middle lies under the plate)."""
+    for n in walk(node):
+        comps = n.get("components", [])
+        if n.get("name") in NO_SHADOW:
+            continue
+        if any(c.get("$type") == "sq.Image" and c.get("sprite") == PLATE for c in comps) and \
+                not any(c.get("$type") == "sq.Shadow" for c in comps):
+            comps.append({"$type": "sq.Shadow", "effectColor": "#00000070", "effectDistance": {"x": 3, "y": -5},
+                          "spread": 1})
 
 
 def round_plates(node):
-    """Dark HUD and window plates and the buttons get round corners."""
+    """Dark HUD and window plates and the buttons get round corners and a shadow."""
     for n in walk(node):
         for c in n.get("components", []):
             if c.get("$type") != "sq.Image" or c.get("sprite"):
@@ -281,23 +396,58 @@ def round_plates(node):
             is_button = any(k.get("$type") == "sq.Button" for k in n.get("components", []))
             if plate or is_button:
                 c.update({"sprite": PLATE, "type": 1})
+    plate_shadows(node)
+
+
+def clear_of_service_buttons(hud):
+    """The music and sound switches and the tutorial's message (its close button) sit high enough
+    to clear the settings and pause buttons of the service canvas, which scales on its own: on a
+    phone held upright the HUD shrinks more."""
+    for name in ("MusicToggle", "SoundToggle"):
+        find(hud, name)["components"][0]["anchoredPosition"]["y"] = 140
+    # The depth scale above them ends higher, so the raised switches stay clear of it in a dive.
+    find(hud, "DepthScale")["components"][0]["anchorMin"]["y"] = 0.3
+    # The message keeps its place near the bottom of a wide screen (clear of the windows above
+    # it) and rides up over the bottom row on a tall one: part of its anchor follows the height.
+    message = find(hud, "TutorialWindow")["components"][0]
+    message["anchorMin"]["y"] = message["anchorMax"]["y"] = 0.175
+    message["anchoredPosition"]["y"] = 24 - 0.175 * 720
+
+
+def hud_icons(hud):
+    """An air tank inside the air bar's left end and a lift mark beside the floor it is on."""
+    bar = find(hud, "AirBar")
+    bar["children"].append(obj("TankIcon", comps=[
+        rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (26, 26)),
+        {"$type": "sq.Image", "sprite": ICON_AIR, "color": "#FFFFFF", "raycastTarget": False}]))
+    depth = find(hud, "Depth")
+    back = find(depth, "Back")
+    at = depth["children"].index(back) + 1
+    depth["children"].insert(at, obj("FloorIcon", comps=[
+        rect((1, 1), (1, 1), (0, 1), (-208, -26), (36, 36)),
+        {"$type": "sq.Image", "sprite": ICON_FLOOR, "color": "#FFFFFF", "raycastTarget": False}]))
 
 
 def dress(floor_label):
     """floor_label: how the game writes a floor ("Floor "), for the lift window's display."""
     dress_lift_window(floor_label)
+    fish_animator()
     for level in (1, 2):
         sea = load("Levels/Level%dSea.json" % level)
         dress_mining_objects(level, sea)
         sea_floor_life(level, sea)
         dress_fish(sea)
         crab_legs(sea)
+        labels_on_screen(find(sea, "BuyFloorPoints"))
         drifting_dust(sea, sum(1 for n in walk(sea) if n.get("name", "").startswith("Stop")) - 1)
         write("Levels/Level%dSea.json" % level, sea)
         island = load("Levels/Level%dIsland.json" % level)
         shore_and_tower(island, level)
+        labels_on_screen(island)
         write("Levels/Level%dIsland.json" % level, island)
     write_png(PLATE + ".png", 42, rounded)
+    write_png(ICON_AIR + ".png", 64, supersampled(air_tank, 64))
+    write_png(ICON_FLOOR + ".png", 64, supersampled(floor_mark, 64))
     for rel in ("Windows/LiftWindow.json", "Windows/BuyLiftFloorWindow.json"):
         doc = load(rel)
         round_plates(doc)
@@ -305,6 +455,11 @@ def dress(floor_label):
     scene = load("Scenes/Map.json")
     dress_map(scene)
     for o in scene["objects"]:
+        if o.get("name") == "NextIslandPoint":
+            labels_on_screen(o)
+    for o in scene["objects"]:
         if o.get("name") == "HUD":
             round_plates(o)
+            hud_icons(o)
+            clear_of_service_buttons(o)
     write("Scenes/Map.json", scene)

@@ -2,18 +2,16 @@
 // guide arrow hovers over the lift, at the top middle of the screen above the cabin, before the
 // player has done anything.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
-#include "engine/render/Png.h"
 #include "tests/app/AppProcess.h"
-#include "tests/support/Xvfb.h"
+#include "tests/support/WindowShot.h"
 
 namespace {
 
 using namespace sq::apptest;
-using sq::test::Xvfb;
+using sq::test::WindowShot;
 
 // The arrow's colour (#FF40FF) under the island's light: red and blue well above green.
 bool IsArrow(const uint8_t* px) {
@@ -21,32 +19,15 @@ bool IsArrow(const uint8_t* px) {
 }
 
 TEST(TutorialWindow, AFirstLaunchShowsTheArrowOverTheLift) {
-    const std::string xvfbBinary = Xvfb::Find();
-    if (xvfbBinary.empty())
-        GTEST_SKIP()
-            << "Xvfb is not installed (scripts/install-deps.sh installs xvfb): no display can be made";
-    ASSERT_TRUE(fs::exists(Binary())) << "build the seaquarry target first";
-    Xvfb xvfb;
-    std::string why;
-    ASSERT_TRUE(xvfb.Start(xvfbBinary, why)) << why;
-
-    const fs::path dir = fs::temp_directory_path() / ("sq-tutorial-window-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path shot = dir / "shot.png";
+    WindowShot window("sq-tutorial-window");
+    if (!window.SkipReason().empty()) GTEST_SKIP() << window.SkipReason();
     // The player's first moments: the consent window is answered (a few headless frames of the
     // built-in player, before the map has even loaded), so the window run opens the map at once.
-    ASSERT_EQ(Exec("--headless --autoplay --frames 50 --data-dir " + (dir / "data").string()).code, 0);
-    const std::string save = Exec("--print-save --data-dir " + (dir / "data").string()).out;
+    ASSERT_EQ(Exec("--headless --autoplay --frames 50 --data-dir " + window.dataDir()).code, 0);
+    const std::string save = Exec("--print-save --data-dir " + window.dataDir()).out;
     ASSERT_NE(save.find("\"CompletedTutorialSequenceNames\":[]"), std::string::npos) << save;
-    Outcome run = Exec("--seconds 3 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
-                       "DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1");
-    ASSERT_EQ(run.code, 0) << run.out;
-    sq::PixelImage img;
-    ASSERT_TRUE(sq::ReadPng(shot.string(), img));
-    fs::remove_all(dir);
-    ASSERT_EQ(img.width, 1280);
-    ASSERT_EQ(img.height, 720);
+    ASSERT_TRUE(window.Shoot("--seconds 3")) << window.why();
+    const sq::PixelImage& img = window.image;
 
     // Where the arrow's pixels are: many, centred on the lift (the screen's middle column, the
     // diver stands in front of the cabin) and above the cabin's roof.

@@ -2,27 +2,21 @@
 // a screenshot once the diver works under water, and the picture shows the sea where the sea
 // is, the HUD's money and ore panels at their place in the top left corner, the carried ore
 // and a counter row over the diver.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
-#include "engine/render/Png.h"
 #include "tests/app/AppProcess.h"
 #include "tests/support/PixelSample.h"
-#include "tests/support/Xvfb.h"
+#include "tests/support/WindowShot.h"
 
 namespace {
 
 using namespace sq::apptest;
 
-using sq::test::Xvfb;
+using sq::test::WindowShot;
 
 using sq::test::Rgb;
 using sq::test::Show;
@@ -40,34 +34,13 @@ bool IsSea(const Rgb& c) {
 }
 
 TEST(Window, AScreenshotAfterTheFirstDiveShowsTheSeaAndTheHud) {
-    const std::string xvfbBinary = Xvfb::Find();
-    if (xvfbBinary.empty())
-        GTEST_SKIP()
-            << "Xvfb is not installed (scripts/install-deps.sh installs xvfb): no display can be made";
-    ASSERT_TRUE(fs::exists(Binary())) << "build the seaquarry target first";
-    Xvfb xvfb;
-    std::string why;
-    ASSERT_TRUE(xvfb.Start(xvfbBinary, why)) << why;
-
-    const fs::path dir = fs::temp_directory_path() / ("sq-window-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path shot = dir / "shot.png";
-    Outcome run = Exec(
-        "--autoplay --seconds 40 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
-        "DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1");
-    ASSERT_EQ(run.code, 0) << run.out;
-    ASSERT_GE(Count(run.out, "autoplay: dive started"), 1) << "the shot is to be taken under water:\n"
-                                                           << run.out;
-
-    sq::PixelImage img;
-    ASSERT_TRUE(sq::ReadPng(shot.string(), img));
+    WindowShot window("sq-window");
+    if (!window.SkipReason().empty()) GTEST_SKIP() << window.SkipReason();
     // SQ_KEEP_SHOT=FILE keeps the picture for a look.
-    if (const char* keep = std::getenv("SQ_KEEP_SHOT"))
-        fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
-    fs::remove_all(dir);
-    ASSERT_EQ(img.width, 1280);
-    ASSERT_EQ(img.height, 720);
+    ASSERT_TRUE(window.Shoot("--autoplay --seconds 40", "SQ_KEEP_SHOT")) << window.why();
+    ASSERT_GE(Count(window.run.out, "autoplay: dive started"), 1) << "the shot is to be taken under water:\n"
+                                                                  << window.run.out;
+    const sq::PixelImage& img = window.image;
 
     // The sea fills the screen around the diver: most points of a grid there are water. (Lower
     // down the floor's obstacle may show, 5 m under the lift stop.)
@@ -138,24 +111,10 @@ TEST(Window, AScreenshotAfterTheFirstDiveShowsTheSeaAndTheHud) {
 // A first start: the loading scene dims itself behind the consent window (no lookup address
 // is set, so the lookup counts as failed), whose panel and confirm button are on screen.
 TEST(Window, AFirstStartShowsTheConsentWindowOverTheLoadingScene) {
-    const std::string xvfbBinary = Xvfb::Find();
-    if (xvfbBinary.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs xvfb)";
-    ASSERT_TRUE(fs::exists(Binary())) << "build the seaquarry target first";
-    Xvfb xvfb;
-    std::string why;
-    ASSERT_TRUE(xvfb.Start(xvfbBinary, why)) << why;
-    const fs::path dir = fs::temp_directory_path() / ("sq-window-consent-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path shot = dir / "shot.png";
-    Outcome run =
-        Exec("--seconds 1.5 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
-             "DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1");
-    ASSERT_EQ(run.code, 0) << run.out;
-    sq::PixelImage img;
-    ASSERT_TRUE(sq::ReadPng(shot.string(), img));
-    fs::remove_all(dir);
-    ASSERT_EQ(img.width, 1280);
+    WindowShot window("sq-window-consent");
+    if (!window.SkipReason().empty()) GTEST_SKIP() << window.SkipReason();
+    ASSERT_TRUE(window.Shoot("--seconds 1.5")) << window.why();
+    const sq::PixelImage& img = window.image;
 
     auto near = [](const Rgb& c, Rgb want) {
         return std::abs(c.r - want.r) < 0.06f && std::abs(c.g - want.g) < 0.06f &&
@@ -176,28 +135,10 @@ TEST(Window, AFirstStartShowsTheConsentWindowOverTheLoadingScene) {
 // The island as a new game opens on it: the sky's gradient down to the horizon, the sea's surface
 // line below it, the diver's shadow on the sand and the lift cabin's floor display.
 TEST(Window, TheIslandShowsTheSkyTheWaterLineTheDiversShadowAndTheLiftDisplay) {
-    const std::string xvfbBinary = Xvfb::Find();
-    if (xvfbBinary.empty())
-        GTEST_SKIP()
-            << "Xvfb is not installed (scripts/install-deps.sh installs xvfb): no display can be made";
-    ASSERT_TRUE(fs::exists(Binary())) << "build the seaquarry target first";
-    Xvfb xvfb;
-    std::string why;
-    ASSERT_TRUE(xvfb.Start(xvfbBinary, why)) << why;
-    const fs::path dir = fs::temp_directory_path() / ("sq-island-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path shot = dir / "island.png";
-    Outcome run = Exec(
-        "--scene Map --seconds 2 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string(),
-        "DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1");
-    ASSERT_EQ(run.code, 0) << run.out;
-    sq::PixelImage img;
-    ASSERT_TRUE(sq::ReadPng(shot.string(), img));
-    if (const char* keep = std::getenv("SQ_KEEP_ISLAND_SHOT"))
-        fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
-    fs::remove_all(dir);
-    ASSERT_EQ(img.width, 1280);
+    WindowShot window("sq-island");
+    if (!window.SkipReason().empty()) GTEST_SKIP() << window.SkipReason();
+    ASSERT_TRUE(window.Shoot("--scene Map --seconds 2", "SQ_KEEP_ISLAND_SHOT")) << window.why();
+    const sq::PixelImage& img = window.image;
 
     // Right of the air bar, top down: the zenith's deeper blue lightens towards the horizon, then
     // the water starts in one step, bluer and darker than the sky above it.
@@ -237,6 +178,54 @@ TEST(Window, TheIslandShowsTheSkyTheWaterLineTheDiversShadowAndTheLiftDisplay) {
         }
     EXPECT_GE(amber, 8) << "the lift's floor display shows no number";
     EXPECT_GE(dark, 100) << "the lift's floor display has no panel";
+
+    // The money plate's soft shadow falls on the sky in the gap above the ore plate: darker
+    // there than the same row beside the plates.
+    const Rgb under = Sample(img, 130, 75, 1), beside = Sample(img, 300, 75, 1);
+    EXPECT_LT(under.lum(), beside.lum() * 0.9f) << "no plate shadow: " << Show(under) << " " << Show(beside);
+    // The air tank at the bar's left end: its yellow body among the bar's blue.
+    int tank = 0;
+    for (int y = 26; y < 50; ++y)
+        for (int x = 432; x < 462; ++x) {
+            const uint8_t* px = img.At(x, y);
+            tank += px[0] > 180 && px[1] > 140 && px[2] < 120;
+        }
+    EXPECT_GE(tank, 20) << "no air tank on the air bar";
+}
+
+// A phone held upright: the island framing still shows the lift's floor display, the exchanger's
+// green pad and both buildings' price tags (their coins) at once, the tags whole on screen.
+TEST(Window, APhoneShapedWindowShowsTheLiftTheExchangerAndBothPriceTags) {
+    WindowShot window("sq-island-phone", 720, 1280);
+    if (!window.SkipReason().empty()) GTEST_SKIP() << window.SkipReason();
+    ASSERT_TRUE(window.Shoot("--scene Map --seconds 2", "SQ_KEEP_PHONE_SHOT")) << window.why();
+    const sq::PixelImage& img = window.image;
+    auto count = [&](int x0, int x1, int y0, int y1, auto&& is) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += is(img.At(x, y));
+        return n;
+    };
+    auto coin = [](const uint8_t* p) { return p[0] > 200 && p[1] > 150 && p[1] < 215 && p[2] < 90; };
+    // The price tags stand left and right of the lift: a coin in each outer quarter.
+    EXPECT_GE(count(0, 180, 300, 1000, coin), 40) << "the shop's price tag is not on screen";
+    EXPECT_GE(count(540, 720, 300, 1000, coin), 40) << "the lighthouse's price tag is not on screen";
+    auto green = [](const uint8_t* p) { return p[1] > 140 && p[0] < 90 && p[2] > 110 && p[2] < 170; };
+    EXPECT_GE(count(0, 260, 300, 1000, green), 200) << "the exchanger's pad is not on screen";
+    // The cabin's display: a dark panel in the middle with an amber number on it.
+    int x0 = 720, y0 = 1280, x1 = 0, y1 = 0, dark = 0;
+    for (int y = 300; y < 1000; ++y)
+        for (int x = 180; x < 540; ++x) {
+            const uint8_t* p = img.At(x, y);
+            if (p[0] < 40 && p[1] < 80 && p[2] < 100 && p[2] > p[0] + 30) {
+                ++dark, x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
+                        y1 = std::max(y1, y);
+            }
+        }
+    ASSERT_GE(dark, 150) << "the lift's floor display is not on screen";
+    auto amber = [](const uint8_t* p) { return p[0] > 150 && p[1] > 110 && p[2] < 110 && p[0] > p[2] + 60; };
+    EXPECT_GE(count(x0, x1 + 1, y0, y1 + 1, amber), 8) << "the lift's floor display shows no number";
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ public:
             if (access((std::string(dir) + "/Xvfb").c_str(), X_OK) == 0) return std::string(dir) + "/Xvfb";
         return {};
     }
-    bool Start(const std::string& binary, std::string& why) {
+    // `screen` is WIDTHxHEIGHTxDEPTH; windows larger than it are cut to it.
+    bool Start(const std::string& binary, std::string& why, const std::string& screen = "1280x720x24") {
         int fds[2];
         if (pipe(fds) != 0) return why = "no pipe for Xvfb", false;
         pid_ = fork();
@@ -29,7 +30,7 @@ public:
             dup2(devnull, 1);
             dup2(devnull, 2);
             std::string fd = std::to_string(fds[1]);
-            execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
+            execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                   "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -52,6 +52,11 @@ TEST(UIDraw, ASlicedSpriteKeepsItsCornersAndStretchesItsMiddle) {
         }
         EXPECT_FLOAT_EQ(minX, r.x);
         EXPECT_NEAR(maxU, 1.0f / 3, 1e-5f);
+        // A shadow's middle patch lies under its plate and is left out.
+        list[0].shadow = true;
+        SpriteBatch shadow;
+        BatchUI(list, false, shadow, tex);
+        EXPECT_EQ(shadow.vertices.size(), 8u * 6u) << "a hollow shadow";
     }
 }
 

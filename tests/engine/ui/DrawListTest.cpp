@@ -4,6 +4,7 @@
 #include "UITestSupport.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
 
@@ -56,6 +57,46 @@ TEST_F(DrawList, ListsVisibleGraphicsBackToFrontWithTheirFinalColour) {
     EXPECT_EQ(draw[1].corners[0], (Vector3{300, 200, 0}));
     EXPECT_EQ(draw[1].corners[2], (Vector3{500, 400, 0}));
     EXPECT_EQ(draw[1].size, (Vector2{200, 200}));
+}
+
+// A shadow is drawn just before its image: moved and grown in canvas units (so it scales with the
+// plate), in its own colour faded with the image, sliced from its own sprite if it names one.
+TEST_F(DrawList, AShadowDrawsUnderItsImageMovedGrownAndFadedWithIt) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* half = MakeRect("Half", canvas, {0, 0}, {400, 400});
+    half->transform().SetLocalScale({0.5f, 0.5f, 1});
+    Image* plate = MakeImage("Plate", half, {0, 0}, {200, 200});
+    plate->color.a = 0.5f;
+    auto* shadow = plate->gameObject().AddComponent<Shadow>();
+    shadow->effectColor = {0, 0, 0, 0.6f};
+    shadow->effectDistance = {4, -6};
+    shadow->spread = 5;
+    shadow->sprite = "Soft";
+    std::vector<UIDrawCommand> draw;
+    BuildUIDrawList(draw);
+    ASSERT_EQ(draw.size(), 2u);
+    EXPECT_EQ(draw[1].sprite, "");
+    EXPECT_EQ(draw[1].corners[0], (Vector3{350, 250, 0}));  // the plate: 100 x 100 pixels
+    EXPECT_TRUE(draw[0].shadow && !draw[1].shadow);
+    EXPECT_EQ(draw[0].objectId, draw[1].objectId);
+    EXPECT_EQ(draw[0].sprite, "Soft");
+    EXPECT_EQ(draw[0].imageType, Image::Type::Sliced);
+    EXPECT_EQ(draw[0].corners[0], (Vector3{350 + 0.5f * (4 - 5), 250 + 0.5f * (-6 - 5), 0}));
+    EXPECT_EQ(draw[0].corners[2], (Vector3{450 + 0.5f * (4 + 5), 350 + 0.5f * (-6 + 5), 0}));
+    EXPECT_EQ(draw[0].size, (Vector2{210, 210}));
+    EXPECT_FLOAT_EQ(draw[0].color.a, 0.3f);
+    // Soft: three copies, outermost first, growing to spread + softness, a third as dark each.
+    shadow->softness = 4;
+    BuildUIDrawList(draw);
+    ASSERT_EQ(draw.size(), 4u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(draw[size_t(k)].shadow);
+        EXPECT_EQ(draw[size_t(k)].size.x, 200 + 2 * (5 + 4 * (2 - k) / 2.0f)) << k;
+        EXPECT_FLOAT_EQ(draw[size_t(k)].color.a, 0.1f);
+    }
+    shadow->SetEnabled(false);
+    BuildUIDrawList(draw);
+    EXPECT_EQ(draw.size(), 1u);
 }
 
 TEST_F(DrawList, FilledImagesAreCroppedAndMasksCanHideTheirGraphic) {

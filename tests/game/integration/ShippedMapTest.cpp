@@ -247,7 +247,7 @@ TEST_F(ShippedMap, EveryHudTextFitsTheScreenInBothShapes) {
         BuildUIDrawList(list);
         std::vector<Box> top, plates;
         for (const UIDrawCommand& c : list) {
-            if (c.worldSpace || c.color.a < 0.05f) continue;
+            if (c.worldSpace || c.shadow || c.color.a < 0.05f) continue;
             if (c.kind == UIDrawCommand::Kind::Image) {
                 Box box{"image", c.corners[0].x, c.corners[0].y, c.corners[2].x, c.corners[2].y};
                 if (box.x1 - box.x0 >= 1 && box.y0 > h * 0.85f) plates.push_back(box);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/resources/Resources.h"
 #include "game/core/CameraController.h"
 #include "game/core/GameController.h"
@@ -133,4 +135,43 @@ TEST_F(CameraFollowing, DestroyedCameraLeavesTheDiveEventsWithOrWithoutTheContro
     GameController::NotifyEndDiving();
     GameController::NotifyMoveToNextLevelStarted();
     Frames(40);  // a pending factor reset would touch the dead camera too
+}
+
+// A narrow island framing: the offset and rotation blend by the screen's shape between the wide
+// framing (at 2:1 here) and the narrow one (at 1:2), follow a change of shape at once, and
+// leave the sea framing alone.
+TEST(CameraFollowShapes, TheIslandFramingBlendsByTheScreenShapeAndTheSeaFramingDoesNot) {
+    Engine::Reset();
+    RegisterCoreTypes();
+    Game::RegisterPlayerTypes();
+    std::string rig = kRig;
+    const std::string wide = R"("_runRotation": [45, 0, 0],)";
+    rig.replace(rig.find(wide), wide.size(), wide + R"( "_runAspect": 2, "_narrowRunAspect": 0.5,
+                   "_narrowRunOffset": [0, 20, -30], "_narrowRunRotation": [25, 0, 0],)");
+    auto tmpl = Resources::ParseTemplate("Rig", rig);
+    GameObject* root = Resources::Instantiate(tmpl.get());
+    auto* follow = root->GetComponentInChildren<CameraFollow>();
+    struct Case {
+        int w, h;
+        Vector3 offset;
+        float pitch;
+    };
+    for (const Case& c : {Case{2000, 1000, {0, 10, -10}, 45}, Case{3000, 1000, {0, 10, -10}, 45},
+                          Case{1250, 1000, {0, 15, -20}, 35}, Case{500, 1000, {0, 20, -30}, 25},
+                          Case{400, 1000, {0, 20, -30}, 25}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::SetSize(c.w, c.h);
+        Engine::Tick(kDt);
+        EXPECT_NEAR(Vector3::Distance(follow->CurrentOffset(), c.offset), 0, 1e-3f);
+        EXPECT_NEAR(follow->CurrentRotation().x, c.pitch, 1e-3f);
+    }
+    GameController::NotifyStartDiving();
+    Screen::SetSize(2000, 1000);
+    Engine::Tick(kDt);
+    EXPECT_EQ(follow->CurrentOffset(), (Vector3{0, 0, -20})) << "the sea framing changed with the shape";
+    GameController::NotifyEndDiving();
+    Engine::Tick(kDt);
+    EXPECT_EQ(follow->CurrentOffset(), (Vector3{0, 10, -10}));
+    Engine::Reset();
+    Screen::SetSize(800, 600);
 }
