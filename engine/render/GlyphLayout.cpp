@@ -1,7 +1,6 @@
 #include "engine/render/GlyphLayout.h"
 
-#include <functional>
-#include <string>
+#include <unordered_map>
 
 #include <algorithm>
 #include <cmath>
@@ -66,53 +65,30 @@ float PlaceGlyphs(std::string_view t, int size, bool bold, bool italic, Color co
     return x;
 }
 
-namespace {
-
-// Runs by text and style in sets of four, the least recently used of a set giving way: texts
-// that change (timers, counters) take the place, and the buffers, of old ones, so a steady
-// frame neither grows the cache nor allocates. An entry is valid for the atlas generation it
-// was placed in.
-struct RunEntry {
-    std::string key;
-    std::vector<GlyphQuad> quads;
-    uint64_t generation = 0;
-    uint64_t used = 0;
-};
-constexpr size_t kRunWays = 4, kRunSets = 1024;
-
-struct RunCache {
-    std::vector<RunEntry> entries = std::vector<RunEntry>(kRunWays * kRunSets);
-    std::string key;
-    uint64_t clock = 0;
-};
-
-}  // namespace
-
 const std::vector<GlyphQuad>& PlacedRun(std::string_view t, int size, bool bold, bool italic) {
-    static auto* cache = new RunCache();
+    // Each run is valid for the atlas generation it was placed in: placing one run may fill the
+    // atlas and start it again, which moves every glyph placed before.
+    struct Placed {
+        uint64_t generation = ~uint64_t(0);  // none yet
+        std::vector<GlyphQuad> quads;
+    };
+    static auto* runs = new std::unordered_map<std::string, Placed>();
+    static auto* key = new std::string();
     FontAtlas& atlas = FontAtlas::Instance();
-    std::string& key = cache->key;
-    key.assign(t);
-    key += char(bold + 2 * italic);
-    key.append(reinterpret_cast<const char*>(&size), sizeof size);
-    RunEntry* set = &cache->entries[(std::hash<std::string>{}(key) % kRunSets) * kRunWays];
-    auto valid = [&](const RunEntry* e) { return e->generation == atlas.generation(); };
-    RunEntry* victim = set;  // an entry of an old atlas first, else the least recently used
-    for (RunEntry* e = set; e != set + kRunWays; ++e) {
-        if (valid(e) && e->key == key) {
-            e->used = ++cache->clock;
-            return e->quads;
-        }
-        if (valid(victim) && (!valid(e) || e->used < victim->used)) victim = e;
+    // Changing texts (timers, counters) would grow it without end.
+    if (runs->size() > 4096) runs->clear();
+    key->assign(t);
+    *key += char(bold + 2 * italic);
+    key->append(reinterpret_cast<const char*>(&size), sizeof size);
+    auto it = runs->find(*key);
+    if (it == runs->end()) it = runs->try_emplace(*key).first;
+    Placed& placed = it->second;
+    if (placed.generation != atlas.generation()) {
+        placed.quads.clear();
+        PlaceGlyphs(t, size, bold, italic, Color::white(), 0, 0, placed.quads);
+        placed.generation = atlas.generation();
     }
-    victim->key.assign(key);
-    victim->quads.clear();
-    PlaceGlyphs(t, size, bold, italic, Color::white(), 0, 0, victim->quads);
-    // Placing may have filled the atlas and started it again: the quads are from the new one,
-    // and every other entry, from the old one, is no longer valid.
-    victim->generation = atlas.generation();
-    victim->used = ++cache->clock;
-    return victim->quads;
+    return placed.quads;
 }
 
 float MeasureGlyphs(std::string_view t, int size, bool bold) {
