@@ -21,10 +21,14 @@ test: build
 test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
+# Medians of 5 (the window cases under Xvfb when there is no display), then the callgrind
+# instruction counts of the frame.
 bench: deps
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target sq_bench
-	@build/release/bench/sq_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	@cmake --build --preset release -j $(JOBS) --target sq_bench seaquarry
+	@$(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x720x24") build/release/bench/sq_bench \
+		--benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	@bash scripts/bench-callgrind.sh build/release
 
 fuzz: deps
 	@cmake --preset fuzz >/dev/null

@@ -95,17 +95,20 @@ void BM_GetComponent(benchmark::State& state) {
 BENCHMARK(BM_GetComponent)->Arg(0)->Arg(1)->Arg(2);
 
 // n objects (each with a child and an updating component) destroyed in one frame; the time
-// is the frame that flushes them.
+// is the frame that flushes them. Range 1: the objects are roots (0) or children of one
+// parent (1), which stays, in creation order.
 void BM_DestroyObjects(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    const bool siblings = state.range(1) == 1;
     std::vector<sq::GameObject*> objects;
     objects.reserve(size_t(n));
     for (auto _ : state) {
         state.PauseTiming();
         sq::Engine::Reset();
         objects.clear();
+        sq::Transform* parent = siblings ? &sq::GameObject::Create("parent")->transform() : nullptr;
         for (int i = 0; i < n; ++i) {
-            sq::GameObject* go = sq::GameObject::Create("doomed");
+            sq::GameObject* go = sq::GameObject::Create("doomed", parent);
             go->AddComponent<Counter>();
             sq::GameObject::Create("child", &go->transform());
             objects.push_back(go);
@@ -120,6 +123,6 @@ void BM_DestroyObjects(benchmark::State& state) {
     state.counters["objects"] = n;
     sq::Engine::Reset();
 }
-BENCHMARK(BM_DestroyObjects)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DestroyObjects)->ArgsProduct({{1000, 10000, 30000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -158,17 +158,18 @@ BENCHMARK(BM_MapFrameHeadless)
 
 // Heap allocations per frame after the scene settled: headless with nobody playing (range
 // 0), headless under autoplay, which dives, mines and buys, so some frames create objects
-// (range 1), and in a window with nobody playing (range 2; needs a display: xvfb-run). The
-// mean, the median frame and the share of frames that allocate at all.
-// SQ_BENCH_TRACE_ALLOCS=1 prints the stack of each one.
+// (range 1), and in a window with nobody playing (range 2) and under autoplay (range 3; both
+// need a display: xvfb-run). The mean, the median frame and the share of frames that
+// allocate at all. SQ_BENCH_TRACE_ALLOCS=1 prints the stack of each one.
 void BM_MapFrameAllocations(benchmark::State& state) {
     const fs::path data = ScratchDir("allocs");
-    if (!OpenMap(data, state.range(0) == 2)) {
+    const bool window = state.range(0) >= 2, playing = state.range(0) % 2 == 1;
+    if (!OpenMap(data, window)) {
         state.SkipWithError("no window could be opened (run under xvfb-run)");
         CloseMap(data);
         return;
     }
-    auto autoplay = state.range(0) == 1 ? std::make_unique<sq::app::Autoplay>() : nullptr;
+    auto autoplay = playing ? std::make_unique<sq::app::Autoplay>() : nullptr;
     for (int i = 0; i < 600; ++i)
         sq::Engine::Tick(kFrame);
     std::vector<double> perFrame;
@@ -190,7 +191,13 @@ void BM_MapFrameAllocations(benchmark::State& state) {
     autoplay.reset();
     CloseMap(data);
 }
-BENCHMARK(BM_MapFrameAllocations)->Arg(0)->Arg(1)->Arg(2)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapFrameAllocations)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 // Process start to the end of the first gameplay frame through the loading scene (its 0.7 s
 // wait, the consent step and map switching's fade run in headless game time): the binary
@@ -210,8 +217,8 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         if (pid == 0) {
             FILE* null = std::fopen("/dev/null", "w");
             if (null) dup2(fileno(null), 1), dup2(fileno(null), 2);
-            execl(binary.c_str(), "seaquarry", "--headless", "--autoplay", "--gameplay-frames", "1", "--network",
-                  "off", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+            execl(binary.c_str(), "seaquarry", "--headless", "--autoplay", "--gameplay-frames", "1",
+                  "--network", "off", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;

@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core fonts-wqy-microhei
   libgl-dev libglx-mesa0 libgl1-mesa-dri xvfb xauth
-  python3 openssl clang libclang-rt-14-dev
+  python3 openssl clang libclang-rt-14-dev valgrind
 )
 
 missing=()

@@ -261,9 +261,12 @@ void Engine::DestroyNow(Object* object) {
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(object)) {
-        std::vector<GameObject*> subtree;
+        // Borrowed lists: hooks may destroy again while these are in use.
+        Scratch<GameObject*> subtreeList;
+        Scratch<Ref<Component>> compList;
+        std::vector<GameObject*>& subtree = *subtreeList;
+        std::vector<Ref<Component>>& comps = *compList;
         go->CollectSubtree(subtree);
-        std::vector<Ref<Component>> comps;
         for (GameObject* g : subtree) {
             g->markedForDestroy_ = true;
             g->ForgetLookups();
@@ -284,7 +287,7 @@ void Engine::DestroyNow(Object* object) {
         // Children first, so no transform outlives its parent's list.
         for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
             GameObject* g = *it;
-            g->transform().children_.clear();
+            g->transform().ClearChildren();
             g->transform().parent_ = nullptr;
             auto owned = g->scene_->Release(g);
         }

@@ -29,7 +29,7 @@ GameObject* GameObject::Create(std::string_view name, Transform* parent, Scene* 
     go->transform_ = static_cast<Transform*>(go->AddComponent(Transform::StaticType()));
     if (parent) {
         go->transform_->parent_ = parent;
-        parent->children_.push_back(go->transform_);
+        parent->AppendChild(go->transform_);
         go->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     }
     return go;
@@ -69,6 +69,14 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     ForgetLookups();
     Engine::OnComponentCreated(c);
     return c;
+}
+
+void GameObject::RenewHandles() {
+    Renew();
+    for (auto& c : components_)
+        c->Renew();
+    for (Transform* child : transform_->children())
+        child->gameObject().RenewHandles();
 }
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out) {

@@ -30,6 +30,9 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
+    // Object::Renew for this object, its components and everything below it: a pooled object
+    // taken back is, to every Ref held to any part of it, destroyed.
+    void RenewHandles();
 
     std::string tag = "Untagged";
     int layer = 0;

@@ -59,6 +59,14 @@ Object* Object::Resolve(ObjectHandle h) {
     return s.generation == h.generation ? s.object : nullptr;
 }
 
+void Object::Renew() {
+    ObjectTable& t = Table();
+    Slot& s = t.slots[handle_.slot];
+    if (++s.generation == 0) s.generation = 1;
+    handle_.generation = s.generation;
+    instanceId_ = t.nextInstanceId++;
+}
+
 size_t Object::LiveCount() {
     return Table().live;
 }

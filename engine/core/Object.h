@@ -32,6 +32,11 @@ public:
     // Number of live objects; tests use it to find leaks.
     static size_t LiveCount();
 
+    // A new handle and instance id for the same object: every Ref to it goes stale as if it had
+    // been destroyed. Pools use it when they take an object back, so nothing that held the
+    // finished object can reach its next use.
+    void Renew();
+
 protected:
     Object();
     explicit Object(std::string_view name);

@@ -1,6 +1,8 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <array>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +13,46 @@
 namespace sq {
 
 namespace detail {
+
+namespace {
+constexpr std::size_t kFrameStep = 64, kFrameClasses = 32;  // frames up to 2 KB are kept
+struct FrameLists {
+    std::mutex lock;
+    std::array<std::vector<void*>, kFrameClasses> free;
+};
+FrameLists& Frames() {
+    static auto* lists = new FrameLists();  // frames may be freed during static destruction
+    return *lists;
+}
+}  // namespace
+
+void* AllocateFrame(std::size_t size) {
+    const std::size_t c = (size + kFrameStep - 1) / kFrameStep;
+    if (c == 0 || c > kFrameClasses) return ::operator new(size);
+    FrameLists& f = Frames();
+    {
+        std::lock_guard<std::mutex> hold(f.lock);
+        if (auto& list = f.free[c - 1]; !list.empty()) {
+            void* frame = list.back();
+            list.pop_back();
+            return frame;
+        }
+    }
+    return ::operator new(c* kFrameStep);
+}
+
+void FreeFrame(void* frame, std::size_t size) noexcept {
+    const std::size_t c = (size + kFrameStep - 1) / kFrameStep;
+    if (c == 0 || c > kFrameClasses) return ::operator delete(frame);
+    FrameLists& f = Frames();
+    std::lock_guard<std::mutex> hold(f.lock);
+    try {
+        f.free[c - 1].push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);
+    }
+}
+
 Wait MakeWait(WaitForSeconds w) {
     return TimeWait{Time::timeAsDouble() + w.seconds, false};
 }

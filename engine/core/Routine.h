@@ -76,6 +76,11 @@ Wait MakeWait(CustomYieldInstruction& w);
 Wait MakeWait(std::shared_ptr<AsyncOperation> op);
 Wait MakeWait(Coroutine&& child);
 
+// Coroutine frames come from free lists by size, so routines started every few frames (item
+// flights) reuse the frames of ended ones instead of allocating.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+
 struct WaitAwaiter {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<>) const noexcept {}
@@ -89,6 +94,11 @@ public:
     struct promise_type {
         detail::Wait wait;
         std::exception_ptr failure;
+
+        static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::FreeFrame(frame, size);
+        }
 
         Coroutine get_return_object() {
             return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));

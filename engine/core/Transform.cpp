@@ -56,7 +56,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 Transform* Transform::Find(std::string_view path) const {
     auto slash = path.find('/');
     std::string_view head = path.substr(0, slash);
-    for (Transform* c : children_) {
+    for (Transform* c : children()) {
         if (c->gameObject().name() != head) continue;
         if (slash == std::string_view::npos) return c;
         if (Transform* deeper = c->Find(path.substr(slash + 1))) return deeper;
@@ -71,16 +71,20 @@ int Transform::GetSiblingIndex() const {
             if (&roots[i]->transform() == this) return static_cast<int>(i);
         return 0;
     }
-    auto& sib = parent_->children_;
-    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+    parent_->children();  // closes holes, which renumbers
+    return static_cast<int>(siblingIndex_);
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;  // root order is creation order
     auto& sib = parent_->children_;
-    sib.erase(std::find(sib.begin(), sib.end(), this));
-    index = std::clamp(index, 0, static_cast<int>(sib.size()));
-    sib.insert(sib.begin() + index, this);
+    parent_->children();
+    const size_t from = siblingIndex_;
+    sib.erase(sib.begin() + static_cast<std::ptrdiff_t>(from));
+    const size_t to = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(sib.size())));
+    sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(to), this);
+    for (size_t i = std::min(from, to); i <= std::max(from, to); ++i)
+        sib[i]->siblingIndex_ = i;
     Touch();
 }
 void Transform::SetAsLastSibling() {
@@ -91,7 +95,33 @@ void Transform::SetAsFirstSibling() {
 }
 
 void Transform::DetachChild(Transform* child) {
-    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+    const size_t i = child->siblingIndex_;
+    if (i >= children_.size() || children_[i] != child) return;
+    if (i + 1 < children_.size()) {
+        children_[i] = nullptr;
+        ++holes_;
+        return;
+    }
+    children_.pop_back();
+    for (; holes_ && !children_.empty() && !children_.back(); --holes_)
+        children_.pop_back();
+}
+
+void Transform::AppendChild(Transform* child) {
+    child->siblingIndex_ = children_.size();
+    children_.push_back(child);
+}
+
+void Transform::ClearChildren() {
+    children_.clear();
+    holes_ = 0;
+}
+
+void Transform::CloseHoles() const {
+    std::erase(children_, nullptr);
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->siblingIndex_ = i;
+    holes_ = 0;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -107,7 +137,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Touch();  // the old parent's side
     if (parent_) parent_->DetachChild(this);
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) parent_->AppendChild(this);
     Touch();
     if (worldPositionStays) {
         SetPosition(wp);

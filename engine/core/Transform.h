@@ -15,9 +15,12 @@ public:
     Transform* parent() const { return parent_; }
     // Keeps the world pose when worldPositionStays, else keeps the local values.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int index) const { return children_.at(index); }
-    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size() - holes_); }
+    Transform* GetChild(int index) const { return children().at(index); }
+    const std::vector<Transform*>& children() const {
+        if (holes_) CloseHoles();
+        return children_;
+    }
     Transform* Find(std::string_view childName) const;  // direct child by name, or a "a/b" path
     Transform* root();
     int GetSiblingIndex() const;
@@ -105,12 +108,19 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    // A child leaves by its stored place: a hole, closed (in order) the next time the list is
+    // read, so destroying many children of one parent costs one pass, not one per child.
     void DetachChild(Transform* child);
+    void AppendChild(Transform* child);
+    void ClearChildren();
+    void CloseHoles() const;
     static inline uint64_t changeClock_ = 0;
     static inline void (*watchListener_)(Transform&) = nullptr;
 
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    mutable std::vector<Transform*> children_;  // may hold nulls (holes) until read
+    mutable size_t holes_ = 0;
+    mutable size_t siblingIndex_ = 0;  // place in the parent's children_
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();

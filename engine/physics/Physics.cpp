@@ -135,10 +135,17 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                             int layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> out;
+    RaycastAll(origin, direction, out, maxDistance, layerMask, triggers);
+    return out;
+}
+
+int Physics::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& out, float maxDistance,
+                        int layerMask, QueryTriggerInteraction triggers) {
+    out.clear();
     Cast(origin, direction, maxDistance, layerMask, triggers,
          [&](const RaycastHit& h, float&) { out.push_back(h); });
     std::sort(out.begin(), out.end(), Before);
-    return out;
+    return static_cast<int>(out.size());
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask,

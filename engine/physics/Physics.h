@@ -75,6 +75,11 @@ public:
         Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
         int layerMask = DefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into `out` (cleared first; its capacity is kept, so a caller that keeps it
+    // allocates nothing per frame); returns how many.
+    static int RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& out,
+                          float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
+                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider touching or inside the sphere, in creation order.
     static std::vector<Collider*> OverlapSphere(
         Vector3 position, float radius, int layerMask = AllLayers,

@@ -400,8 +400,10 @@ void GlRenderer::Impl::DrawMeshes(const Matrix4& vp, Vector3 camPos, const Rende
         else
             DrawBatch(o.batch, planes);
     if (!transparent.empty()) {
-        std::stable_sort(transparent.begin(), transparent.end(),
-                         [](auto& a, auto& b) { return a.first > b.first; });
+        // Far to near, stable, by hand: std::stable_sort takes a buffer from the heap.
+        for (size_t i = 1; i < transparent.size(); ++i)
+            for (size_t j = i; j > 0 && transparent[j].first > transparent[j - 1].first; --j)
+                std::swap(transparent[j], transparent[j - 1]);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);

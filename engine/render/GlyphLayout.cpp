@@ -66,27 +66,29 @@ float PlaceGlyphs(std::string_view t, int size, bool bold, bool italic, Color co
 }
 
 const std::vector<GlyphQuad>& PlacedRun(std::string_view t, int size, bool bold, bool italic) {
-    struct Cache {
-        uint64_t generation = 0;
-        std::unordered_map<std::string, std::vector<GlyphQuad>> runs;
+    // Each run is valid for the atlas generation it was placed in: placing one run may fill the
+    // atlas and start it again, which moves every glyph placed before.
+    struct Placed {
+        uint64_t generation = ~uint64_t(0);  // none yet
+        std::vector<GlyphQuad> quads;
     };
-    static Cache cache;
+    static auto* runs = new std::unordered_map<std::string, Placed>();
+    static auto* key = new std::string();
     FontAtlas& atlas = FontAtlas::Instance();
     // Changing texts (timers, counters) would grow it without end.
-    if (cache.generation != atlas.generation() || cache.runs.size() > 4096) {
-        cache.runs.clear();
-        cache.generation = atlas.generation();
+    if (runs->size() > 4096) runs->clear();
+    key->assign(t);
+    *key += char(bold + 2 * italic);
+    key->append(reinterpret_cast<const char*>(&size), sizeof size);
+    auto it = runs->find(*key);
+    if (it == runs->end()) it = runs->try_emplace(*key).first;
+    Placed& placed = it->second;
+    if (placed.generation != atlas.generation()) {
+        placed.quads.clear();
+        PlaceGlyphs(t, size, bold, italic, Color::white(), 0, 0, placed.quads);
+        placed.generation = atlas.generation();
     }
-    std::string key(t);
-    key += char(bold) + 2 * char(italic);
-    key.append(reinterpret_cast<const char*>(&size), sizeof size);
-    auto [it, added] = cache.runs.try_emplace(std::move(key));
-    if (added) {
-        PlaceGlyphs(t, size, bold, italic, Color::white(), 0, 0, it->second);
-        // Placing may have filled the atlas and started it again: the quads are from the new one.
-        cache.generation = atlas.generation();
-    }
-    return it->second;
+    return placed.quads;
 }
 
 float MeasureGlyphs(std::string_view t, int size, bool bold) {

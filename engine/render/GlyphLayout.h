@@ -45,8 +45,8 @@ GlyphBlock LayoutGlyphs(const std::vector<GlyphSpan>& spans, const GlyphStyle& s
 // One run from the pen position `x` on `baseline`; returns the pen position after it.
 float PlaceGlyphs(std::string_view utf8, int fontSize, bool bold, bool italic, Color color, float x,
                   float baseline, std::vector<GlyphQuad>& out);
-// The quads of one run placed at pen 0 on baseline 0 (white), kept until the font atlas starts
-// again: text that does not change is not laid out again every frame.
+// The quads of one run placed at pen 0 on baseline 0 (white), cached: text that does not change
+// is not laid out again every frame. The list is valid until the next call.
 const std::vector<GlyphQuad>& PlacedRun(std::string_view utf8, int fontSize, bool bold, bool italic);
 // Width of a run as PlaceGlyphs advances over it.
 float MeasureGlyphs(std::string_view utf8, int fontSize, bool bold);

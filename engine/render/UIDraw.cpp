@@ -61,13 +61,14 @@ void AddImage(const UIDrawCommand& c, SpriteBatch& batch, TextureSource& texture
         return;
     }
     // The fan in the quad's own units, then placed on the quad (which may be rotated).
-    SpriteBatch local;
-    local.AddFilledRect({0, 0, c.size.x, c.size.y}, c.color, tex, FillMethod(int(c.fillMethod)), c.fillOrigin,
-                        c.fillClockwise, c.fillAmount, u0, vTop, u1, vBottom);
-    for (size_t i = 0; i + 2 < local.vertices.size(); i += 3) {
+    static auto* local = new SpriteBatch();  // kept: a gauge filling every frame allocates nothing
+    local->Clear();
+    local->AddFilledRect({0, 0, c.size.x, c.size.y}, c.color, tex, FillMethod(int(c.fillMethod)),
+                         c.fillOrigin, c.fillClockwise, c.fillAmount, u0, vTop, u1, vBottom);
+    for (size_t i = 0; i + 2 < local->vertices.size(); i += 3) {
         SpriteVertex v[3];
         for (int k = 0; k < 3; ++k) {
-            v[k] = local.vertices[i + size_t(k)];
+            v[k] = local->vertices[i + size_t(k)];
             Vector3 p = c.LocalToOutput({v[k].x, v[k].y});
             v[k].x = p.x, v[k].y = p.y, v[k].z = p.z;
         }

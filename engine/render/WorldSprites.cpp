@@ -41,10 +41,10 @@ int AddBlobShadows(SpriteBatch& batch, TextureSource& textures) {
         Vector3 from = s->transform().position() + Vector3{0, s->lift, 0};
         // The first ground below that is not the object itself (its own colliders hold the ray's start).
         const RaycastHit* ground = nullptr;
-        std::vector<RaycastHit> hits =
-            Physics::RaycastAll(from, {0, -1, 0}, s->maxDistance + s->lift, Physics::DefaultRaycastLayers,
-                                QueryTriggerInteraction::Ignore);
-        for (const RaycastHit& h : hits)
+        static auto* hits = new std::vector<RaycastHit>();  // kept: no allocation per shadow
+        Physics::RaycastAll(from, {0, -1, 0}, *hits, s->maxDistance + s->lift, Physics::DefaultRaycastLayers,
+                            QueryTriggerInteraction::Ignore);
+        for (const RaycastHit& h : *hits)
             if (Transform* t = h.transform(); t && !t->IsChildOf(&s->transform())) {
                 ground = &h;
                 break;

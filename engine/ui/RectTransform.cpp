@@ -77,12 +77,10 @@ void RectTransform::Sync() {
     synced_ = true;
 }
 
+// Root first; recursion rather than a list of ancestors, since setters call this every frame.
 void RectTransform::SyncWithParents() {
-    std::vector<RectTransform*> chain;
-    for (RectTransform* r = this; r; r = r->parentRect())
-        chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        (*it)->Sync();
+    if (RectTransform* parent = parentRect()) parent->SyncWithParents();
+    Sync();
 }
 
 void RectTransform::Awake() {

@@ -29,7 +29,6 @@ TextLayout::Settings Text::Settings(float size) const {
 
 Text::CacheKey Text::Key() const {
     CacheKey k;
-    k.text = text;
     k.size = RectSizeOf(*this);
     k.fontSize = fontSize;
     k.minSize = resizeTextMinSize;
@@ -47,12 +46,13 @@ Text::CacheKey Text::Key() const {
 
 const TextLayout::Result& Text::layout() {
     CacheKey k = Key();
-    if (k == cacheKey_) return cache_;
+    if (k == cacheKey_ && text == cachedText_) return cache_;
     cachedSize_ = resizeTextForBestFit ? TextLayout::BestFitSize(text, Settings(0), k.size, resizeTextMinSize,
                                                                  resizeTextMaxSize)
                                        : fontSize;
     TextLayout::Layout(text, Settings(static_cast<float>(cachedSize_)), k.size, cache_);
-    cacheKey_ = std::move(k);
+    cacheKey_ = k;
+    cachedText_.assign(text);
     return cache_;
 }
 

@@ -50,8 +50,9 @@ public:
 private:
     TextLayout::Settings Settings(float size) const;
 
+    // Everything the layout depends on but the text, which is compared in place (no copy
+    // per frame).
     struct CacheKey {
-        std::string text;
         Vector2 size;
         int fontSize = -1, minSize = 0, maxSize = 0, style = 0, alignment = 0, generation = -1;
         float lineSpacing = 0;
@@ -60,6 +61,7 @@ private:
     };
     CacheKey Key() const;
     CacheKey cacheKey_;
+    std::string cachedText_;
     TextLayout::Result cache_;
     int cachedSize_ = 0;
 };

@@ -65,7 +65,7 @@ void CropFill(UIDrawCommand& c, bool horizontal, bool fromFarEnd, float amount) 
 }
 
 bool FillImage(UIDrawCommand& c, const Image& img) {
-    c.sprite = img.sprite;
+    c.sprite.assign(img.sprite);
     c.imageType = img.type;
     c.fillMethod = img.fillMethod;
     c.fillAmount = Mathf::Clamp01(img.fillAmount);
@@ -85,7 +85,7 @@ bool FillText(UIDrawCommand& c, Text& text) {
     c.runs = layout.runs;
     for (TextRun& r : c.runs)
         r.color = r.tagged ? r.color.WithAlpha(r.color.a * c.color.a) : c.color;
-    c.font = text.font;
+    c.font.assign(text.font);
     c.fontSize = static_cast<float>(text.usedFontSize());
     c.lineHeight = TextLayout::LineHeight(c.fontSize) * text.lineSpacing;
     c.alignment = text.alignment;
@@ -93,10 +93,31 @@ bool FillText(UIDrawCommand& c, Text& text) {
     return true;
 }
 
+// The command at `n` to fill, as a default one that keeps the strings and runs it held last
+// frame: a steady UI copies its texts into buffers it already has.
+UIDrawCommand& Slot(std::vector<UIDrawCommand>& out, std::vector<UIDrawCommand>& spare, size_t n) {
+    if (n == out.size()) {
+        if (spare.empty()) return out.emplace_back();
+        out.push_back(std::move(spare.back()));
+        spare.pop_back();
+    }
+    UIDrawCommand& c = out[n];
+    std::string sprite = std::move(c.sprite), font = std::move(c.font);
+    std::vector<TextRun> runs = std::move(c.runs);
+    c = UIDrawCommand{};
+    c.sprite = std::move(sprite);
+    c.sprite.clear();
+    c.font = std::move(font);
+    c.font.clear();
+    c.runs = std::move(runs);  // FillText assigns over them; an image clears them
+    return c;
+}
+
 // One copy of an image's command for its shadow, grown by `spread`: moved and grown along the
 // quad's own axes, so it follows a scaled or turned plate.
-UIDrawCommand ShadowOf(const UIDrawCommand& image, const Shadow& s, float spread, float alpha) {
-    UIDrawCommand c = image;
+// Written over `c`, whose buffers the copy reuses.
+void ShadowOf(UIDrawCommand& c, const UIDrawCommand& image, const Shadow& s, float spread, float alpha) {
+    c = image;
     c.shadow = true;
     const Vector3 right =
         image.size.x != 0 ? (image.corners[3] - image.corners[0]) / image.size.x : Vector3{};
@@ -108,31 +129,43 @@ UIDrawCommand ShadowOf(const UIDrawCommand& image, const Shadow& s, float spread
     c.size = {image.size.x + 2 * spread, image.size.y + 2 * spread};
     c.color = s.effectColor.WithAlpha(s.effectColor.a * image.color.a * alpha);
     if (!s.sprite.empty()) {
-        c.sprite = s.sprite;
+        c.sprite.assign(s.sprite);
         c.imageType = Image::Type::Sliced;
     }
-    return c;
 }
 
-void AddShadow(const UIDrawCommand& image, const Shadow& s, std::vector<UIDrawCommand>& out) {
-    if (s.softness <= 0) return out.push_back(ShadowOf(image, s, s.spread, 1));
-    for (int k = 2; k >= 0; --k)  // outermost first
-        out.push_back(ShadowOf(image, s, s.spread + s.softness * float(k) / 2, 1.0f / 3));
+// The shadow copies of the image at `n` go in the slots after it, then the image moves behind
+// them (drawn last). Returns how many copies.
+size_t AddShadow(std::vector<UIDrawCommand>& out, std::vector<UIDrawCommand>& spare, size_t n,
+                 const Shadow& s) {
+    const size_t copies = s.softness <= 0 ? 1 : 3;
+    for (size_t j = 0; j < copies; ++j) {
+        UIDrawCommand& slot = Slot(out, spare, n + 1 + j);
+        if (s.softness <= 0)
+            ShadowOf(slot, out[n], s, s.spread, 1);
+        else  // outermost first
+            ShadowOf(slot, out[n], s, s.spread + s.softness * float(2 - j) / 2, 1.0f / 3);
+    }
+    std::rotate(out.begin() + static_cast<std::ptrdiff_t>(n),
+                out.begin() + static_cast<std::ptrdiff_t>(n + 1),
+                out.begin() + static_cast<std::ptrdiff_t>(n + 1 + copies));
+    return copies;
 }
 
-// A world-space canvas that keeps itself on screen: its commands from `first` on move together.
-void KeepLayerOnScreen(const UITree::Layer& layer, std::vector<UIDrawCommand>& out, size_t first) {
+// A world-space canvas that keeps itself on screen: its commands [first, last) move together.
+void KeepLayerOnScreen(const UITree::Layer& layer, std::vector<UIDrawCommand>& out, size_t first,
+                       size_t last) {
     auto* keep = layer.canvas->gameObject().GetComponent<KeepOnScreen>();
-    if (!keep || !keep->enabled() || first == out.size()) return;
+    if (!keep || !keep->enabled() || first == last) return;
     const Camera* camera = layer.camera ? layer.camera : Camera::main();
     if (!camera) return;
     static std::vector<Vector3> outline;  // keeps its capacity from frame to frame
     outline.clear();
-    for (size_t i = first; i < out.size(); ++i)
+    for (size_t i = first; i < last; ++i)
         outline.insert(outline.end(), out[i].corners, out[i].corners + 4);
     const Vector3 shift = OnScreenShift(*camera, outline.data(), int(outline.size()), keep->margin);
     if (shift == Vector3{}) return;
-    for (size_t i = first; i < out.size(); ++i)
+    for (size_t i = first; i < last; ++i)
         for (Vector3& p : out[i].corners)
             p = p + shift;
 }
@@ -140,11 +173,17 @@ void KeepLayerOnScreen(const UITree::Layer& layer, std::vector<UIDrawCommand>& o
 }  // namespace
 
 void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
-    out.clear();
+    // Commands past this frame's count wait here with their buffers for a longer list.
+    static auto* spare = new std::vector<UIDrawCommand>();
+    // Room for a busy screen from the first frame, so icons bursting in later grow nothing.
+    constexpr size_t kCommonCount = 256;
+    if (out.capacity() < kCommonCount) out.reserve(kCommonCount);
+    if (spare->capacity() < kCommonCount) spare->reserve(kCommonCount);
+    size_t n = 0;
     static UITree* tree = new UITree();
     tree->Build();
     for (const UITree::Layer& layer : tree->layers) {
-        const size_t first = out.size();
+        const size_t first = n;
         for (const UITree::Item& it : layer.items) {
             if (!it.visible) continue;
             Graphic* g = it.graphic;
@@ -155,7 +194,7 @@ void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
             auto* text = detail::As<Text>(g);
             if (!image && !text) continue;
 
-            UIDrawCommand c;
+            UIDrawCommand& c = Slot(out, *spare, n);
             c.kind = text ? UIDrawCommand::Kind::Text : UIDrawCommand::Kind::Image;
             c.worldSpace = !layer.screenSpace;
             c.sortingOrder = layer.sortingOrder;
@@ -175,15 +214,19 @@ void BuildUIDrawList(std::vector<UIDrawCommand>& out) {
                     c.clip = Intersect(c.clip, ScreenBounds(*tree->clips[static_cast<size_t>(k)].rect));
                 if (c.clip.width <= 0 || c.clip.height <= 0) continue;
             }
+            if (image) c.runs.clear();
             if (image && !FillImage(c, *image)) continue;
             if (text && !FillText(c, *text)) continue;
-            if (image)
-                if (auto* shadow = g->gameObject().GetComponent<Shadow>(); shadow && shadow->enabled())
-                    AddShadow(c, *shadow, out);
-            out.push_back(std::move(c));
+            if (auto* shadow = image ? g->gameObject().GetComponent<Shadow>() : nullptr;
+                shadow && shadow->enabled())
+                n += AddShadow(out, *spare, n, *shadow);  // `c` may have moved: not used after this
+            ++n;
         }
-        if (!layer.screenSpace) KeepLayerOnScreen(layer, out, first);
+        if (!layer.screenSpace) KeepLayerOnScreen(layer, out, first, n);
     }
+    for (size_t i = n; i < out.size(); ++i)
+        spare->push_back(std::move(out[i]));
+    out.resize(n);
 }
 
 }  // namespace sq

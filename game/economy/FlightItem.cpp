@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/economy/FlightItemPool.h"
 #include "game/economy/MovingParabolaLogic.h"
 
 namespace Game {
@@ -10,9 +11,18 @@ namespace Game {
 FlightItem::FlightItem() = default;
 FlightItem::~FlightItem() = default;
 
-void FlightItem::Awake() {
-    // No flying item outlives this, whatever its flights do.
-    sq::Engine::Destroy(&gameObject(), delayToDestroy);
+// Each time it appears (made, or taken back from the pool) it starts afresh.
+void FlightItem::OnEnable() {
+    _endTime = sq::Time::timeAsDouble() + delayToDestroy;
+    _moveType = MoveType::None;
+    _needDestroyAfterMoveInParabola = false;
+    _moveTarget.Reset();
+    if (_movingParabolaLogic) _movingParabolaLogic->Stop();
+}
+
+void FlightItem::Finish() {
+    _moveType = MoveType::None;
+    FlightItemPool::Give(&gameObject());
 }
 
 void FlightItem::MoveInParabola(sq::Transform* end, float height, float time, bool needDestroyAfterMove) {
@@ -27,7 +37,7 @@ void FlightItem::MoveInParabola(sq::Vector3 end, float height, float time, bool 
 }
 
 void FlightItem::OnEndParabola() {
-    if (_needDestroyAfterMoveInParabola) sq::Engine::Destroy(&gameObject());
+    if (_needDestroyAfterMoveInParabola) Finish();
 }
 
 void FlightItem::MoveToTarget(sq::Transform* target, float time) {
@@ -40,6 +50,8 @@ void FlightItem::MoveToTarget(sq::Transform* target, float time) {
 }
 
 void FlightItem::Update() {
+    // No flying item outlives this, whatever its flights do (as the destroy queue counts due).
+    if (sq::Time::timeAsDouble() + 1e-9 >= _endTime) return Finish();
     switch (_moveType) {
         case MoveType::None:
             break;
@@ -48,8 +60,7 @@ void FlightItem::Update() {
             break;
         case MoveType::ToPoint: {
             if (_leftTimeFlightToTarget <= 0) {
-                _moveType = MoveType::None;
-                sq::Engine::Destroy(&gameObject());
+                Finish();
                 break;
             }
             const float delta = sq::Time::deltaTime();

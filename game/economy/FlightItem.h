@@ -1,6 +1,7 @@
 #pragma once
-// The component on every flying item template. A flying item destroys itself `delayToDestroy`
-// seconds after creation whatever happens, and earlier when its final flight time is used up.
+// The component on every flying item template. A flying item ends `delayToDestroy` seconds
+// after it appeared whatever happens, and earlier when its final flight time is used up; it
+// then goes back to FlightItemPool (destroyed when it did not come from there).
 //
 //   item->MoveInParabola(point, height, 1.0f, false);   // arc, then stay where it landed
 //   item->MoveToTarget(collector, 1.0f);                // straight after a moving target, then gone
@@ -36,11 +37,12 @@ public:
     float DelayToDestroy() const { return delayToDestroy; }
 
     void VisitFields(sq::FieldVisitor& v) override { v("delayToDestroy", delayToDestroy); }
-    void Awake() override;
+    void OnEnable() override;
     void Update() override;
 
 private:
     void OnEndParabola();
+    void Finish();
 
     float delayToDestroy = 10;
     std::unique_ptr<MovingParabolaLogic> _movingParabolaLogic;
@@ -48,6 +50,7 @@ private:
     bool _needDestroyAfterMoveInParabola = false;
     float _leftTimeFlightToTarget = 0;
     float _speed = 0;
+    double _endTime = 0;  // game time at which it ends whatever it does
     sq::Ref<sq::Transform> _moveTarget;
 };
 

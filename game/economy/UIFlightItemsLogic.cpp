@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/AssetsManager.h"
+#include "game/economy/FlightItemPool.h"
 #include "game/economy/InventoryHud.h"
 #include "game/economy/ItemAsset.h"
 #include "game/mining/RandomUtils.h"
@@ -22,7 +25,7 @@ namespace {
 
 sq::GameObject* SpawnIcon(const sq::Template* prefab, sq::Transform* holder, sq::Vector3 start,
                           const ItemAsset& asset) {
-    sq::GameObject* icon = sq::Resources::Instantiate(prefab, holder);
+    sq::GameObject* icon = FlightItemPool::Take(prefab, holder);
     if (!icon) return nullptr;
     // Aligned first, so that the start position is not taken back by the authored one.
     if (auto* rect = icon->GetComponent<sq::RectTransform>()) rect->SyncWithParents();
@@ -30,6 +33,45 @@ sq::GameObject* SpawnIcon(const sq::Template* prefab, sq::Transform* holder, sq:
     if (auto* image = icon->GetComponentInChildren<sq::Image>(true); image && !asset.Sprite.empty())
         image->sprite = asset.Sprite.name;
     return icon;
+}
+
+// Where each icon in flight goes after its scatter. The tween's callback captures only the
+// booking's index: a larger capture would make its std::function allocate for every icon.
+// A booking is free once its icon is gone (arrived and parked, or destroyed with its scene).
+struct Trip {
+    sq::Ref<sq::Transform> icon;
+    sq::Vector3 target;
+    float time = 0;
+};
+
+std::vector<Trip>& Trips() {
+    static auto* trips = [] {
+        auto* t = new std::vector<Trip>();
+        t->reserve(64);
+        return t;
+    }();
+    return *trips;
+}
+
+uint32_t Book(sq::Transform* icon, sq::Vector3 target, float time) {
+    auto& trips = Trips();
+    for (uint32_t i = 0; i < trips.size(); ++i)
+        if (!trips[i].icon) {
+            trips[i] = {sq::Ref<sq::Transform>(icon), target, time};
+            return i;
+        }
+    trips.push_back({sq::Ref<sq::Transform>(icon), target, time});
+    return static_cast<uint32_t>(trips.size() - 1);
+}
+
+void FlyToHud(uint32_t booking) {
+    Trip trip = Trips()[booking];
+    Trips()[booking].icon.Reset();
+    sq::Transform* t = trip.icon.Get();
+    if (!t) return;
+    sq::Tween::Move(t, trip.target, trip.time).OnComplete([icon = trip.icon] {
+        if (sq::Transform* arrived = icon.Get()) FlightItemPool::Give(&arrived->gameObject());
+    });
 }
 
 }  // namespace
@@ -77,16 +119,9 @@ void UIFlightItemsLogic::ShowMoveToUI(const ItemAsset* itemAsset, sq::Vector3 po
         sq::GameObject* icon = SpawnIcon(prefab, _data.HolderInUI.Get(), start, *itemAsset);
         if (!icon) return;
         sq::Vector2 offset = ScatterOffset(RandomUtils::InsideUnitCircle());
-        sq::Ref<sq::Transform> iconTransform(&icon->transform());
+        const uint32_t booking = Book(&icon->transform(), target, toHudTime);
         sq::Tween::Move(&icon->transform(), start + sq::Vector3{offset.x, offset.y, 0}, scatterTime)
-            .OnComplete([iconTransform, target, toHudTime] {
-                sq::Transform* t = iconTransform.Get();
-                if (!t) return;
-                sq::Tween::Move(t, target, toHudTime).OnComplete([iconTransform] {
-                    if (sq::Transform* arrived = iconTransform.Get())
-                        sq::Engine::Destroy(&arrived->gameObject());
-                });
-            });
+            .OnComplete([booking] { FlyToHud(booking); });
     }
 }
 

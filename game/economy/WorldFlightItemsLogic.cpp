@@ -8,20 +8,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Scratch.h"
 #include "engine/math/Mathf.h"
 #include "engine/resources/Resources.h"
 #include "game/core/CoroutineController.h"
 #include "game/economy/FlightItem.h"
+#include "game/economy/FlightItemPool.h"
 #include "game/mining/RandomUtils.h"
 
 namespace Game {
 
 namespace {
 
-// Spawns one flying item; none (with the error, and the stray object gone) for a template
-// without a FlightItem.
+// Spawns one flying item (a parked one when there is one); none (with the error, and the
+// stray object gone) for a template without a FlightItem.
 FlightItem* SpawnFlightItem(const sq::Template* prefab, sq::Vector3 position) {
-    sq::GameObject* spawned = sq::Resources::Instantiate(prefab, position, sq::Quaternion::identity());
+    sq::GameObject* spawned = FlightItemPool::Take(prefab, position);
     FlightItem* item = spawned ? spawned->GetComponent<FlightItem>() : nullptr;
     if (!item) {
         sq::Debug::LogError("WorldFlightItemsLogic: prefab " + prefab->name() +
@@ -40,7 +42,8 @@ void FlyToTarget(const std::vector<sq::Ref<FlightItem>>& items, const sq::Ref<sq
 
 sq::Coroutine MiningFlight(sq::Ref<const sq::Template> prefab, sq::Vector3 start, sq::Vector3 toCamera,
                            sq::Ref<sq::Transform> collector, int count, MiningWorldFlightItemData data) {
-    std::vector<sq::Ref<FlightItem>> items;
+    sq::Scratch<sq::Ref<FlightItem>> kept;  // borrowed for the flight: no list allocated per flight
+    std::vector<sq::Ref<FlightItem>>& items = *kept;
     for (int i = 0; i < count; ++i) {
         const sq::Template* flightPrefab = prefab.Get();
         if (!flightPrefab) co_return;
@@ -58,7 +61,8 @@ sq::Coroutine MiningFlight(sq::Ref<const sq::Template> prefab, sq::Vector3 start
 
 sq::Coroutine ExchangeFlight(sq::Ref<const sq::Template> prefab, sq::Ref<sq::Transform> startPoint,
                              sq::Ref<sq::Transform> endPoint, int count, ExchangeWorldFlightItemData data) {
-    std::vector<sq::Ref<FlightItem>> items;
+    sq::Scratch<sq::Ref<FlightItem>> kept;  // borrowed for the flight: no list allocated per flight
+    std::vector<sq::Ref<FlightItem>>& items = *kept;
     for (int i = 0; i < count; ++i) {
         const sq::Template* flightPrefab = prefab.Get();
         sq::Transform* start = startPoint.Get();

@@ -82,6 +82,51 @@ TEST_F(ObjectModel, TransformComposesWorldPoseAndKeepsItOnReparent) {
     EXPECT_NEAR(c->transform().InverseTransformPoint(w).x, 0, 1e-4);
 }
 
+// Reads its siblings while it is being destroyed, after others left the same parent.
+class SiblingWitness : public Component {
+    SQ_COMPONENT(SiblingWitness, "Tests.SiblingWitness")
+public:
+    static inline std::string seen;
+    void OnDestroy() override {
+        seen.clear();
+        const Transform& parent = *transform().parent();
+        for (int i = 0; i < parent.childCount(); ++i)
+            seen += parent.GetChild(i)->gameObject().name();
+    }
+};
+
+TEST_F(ObjectModel, ChildrenLeaveByTheirPlaceAndTheOrderLeftIsTheOrderAfterReordering) {
+    Transform& p = GameObject::Create("p")->transform();
+    std::vector<Transform*> c;
+    for (const char* n : {"a", "b", "c", "d", "e", "f"})
+        c.push_back(&GameObject::Create(n, &p)->transform());
+    auto order = [&] {
+        std::string s;
+        for (Transform* t : p.children())
+            s += t->gameObject().name() + std::to_string(t->GetSiblingIndex());
+        return s;
+    };
+    c[5]->SetSiblingIndex(0);
+    c[0]->SetAsLastSibling();
+    ASSERT_EQ(order(), "f0b1c2d3e4a5");
+    c[5]->gameObject().AddComponent<SiblingWitness>();
+    // The middle, the last and the first go in one flush.
+    for (int i : {2, 0, 5})
+        Engine::Destroy(&c[size_t(i)]->gameObject());
+    Frames(1);
+    EXPECT_EQ(SiblingWitness::seen, "fbde") << "a hook during the flush sees no gaps";
+    EXPECT_EQ(p.childCount(), 3);
+    EXPECT_EQ(order(), "b0d1e2");
+    c[1]->SetParent(nullptr);
+    Transform& g = GameObject::Create("g", &p)->transform();
+    EXPECT_EQ(g.GetSiblingIndex(), 2);
+    EXPECT_EQ(p.GetChild(2), &g);
+    Engine::DestroyImmediate(&c[3]->gameObject());
+    EXPECT_EQ(order(), "e0g1");
+    c[4]->SetAsLastSibling();
+    EXPECT_EQ(order(), "g0e1");
+}
+
 TEST_F(ObjectModel, EulerAnglesRoundTrip) {
     const Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 200, 0}, {10, 20, 30}, {80, 300, 45}, {350, 10, 5}};
     for (Vector3 e : cases) {

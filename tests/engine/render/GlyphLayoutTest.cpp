@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/Font.h"
 #include "engine/render/GlyphLayout.h"
 
@@ -84,6 +86,26 @@ TEST_F(GlyphLayoutTest, SpansKeepTheirColoursAndTheUiMeasuresLikeTheRenderer) {
     float end = PlaceGlyphs("Sea Quarry", 24, false, false, Color::white(), 10, 0, quads);
     EXPECT_NEAR(end - 10, UiTextMeasurer().width("Sea Quarry", 24, false), 1e-3f);
     EXPECT_NEAR(UiTextMeasurer().lineHeight(24), FontAtlas::Instance().Metrics(24, false).lineHeight, 1e-3f);
+}
+
+// A cached run is placed again once the atlas was cleared to make room, also when the clearing
+// happened while another run was being placed (its glyphs moved).
+TEST_F(GlyphLayoutTest, ARunCachedBeforeTheAtlasStartedAgainIsPlacedAgain) {
+    FontAtlas& atlas = FontAtlas::Instance();
+    const int px = FontAtlas::kMaxPixelSize;
+    ASSERT_FALSE(PlacedRun("A", px, false, false).empty());
+    std::string big;  // a hundred large ideographs fill the atlas more than once
+    for (char32_t c = 0x4E00; c < 0x4E64; ++c)
+        big += {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+    const uint64_t before = atlas.generation();
+    PlacedRun(big, px, false, false);
+    ASSERT_NE(atlas.generation(), before);
+    const std::vector<GlyphQuad>& again = PlacedRun("A", px, false, false);
+    const GlyphInfo* g = atlas.Glyph(U'A', px, false);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_FLOAT_EQ(again[0].u0, float(g->x) / FontAtlas::kSize);
+    EXPECT_FLOAT_EQ(again[0].v0, float(g->y) / FontAtlas::kSize);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UITypes.h"
 #include "game/economy/FlightItem.h"
+#include "game/economy/FlightItemPool.h"
 #include "game/economy/FlightItemsController.h"
 #include "game/economy/FlightItemsTypes.h"
 #include "game/economy/ItemAsset.h"
@@ -199,6 +200,40 @@ TEST_F(WorldFlightTest, MiningItemsArcTowardsTheCameraThenFlyToTheCollector) {
     EXPECT_EQ(Items().size(), 2u);
     Frames(5);
     EXPECT_TRUE(Items().empty()) << "gone at the reported 2 s";
+}
+
+// A finished item is parked and the next flight takes it back: nothing new is built, its time
+// counts from the new flight, and the flight it left (still waiting to send it to the
+// collector) cannot reach it any more.
+TEST_F(WorldFlightTest, AFinishedItemFliesAgainAsANewOneThatItsOldFlightCannotSteer) {
+    auto spark = Resources::ParseTemplate("Spark", R"({"name": "Spark", "components": [
+        {"$type": "Game.Scripts.Economy.FlightItem", "delayToDestroy": 0.6}]})");
+    Game::WorldFlightItemData waitsLong;
+    waitsLong.MiningData.TimeFlightToCollector = 5;
+    Game::WorldFlightItemsLogic first = Logic(), second = Logic(waitsLong);
+    Transform* collector = Point("Collector", {4, 0, 0});
+    float total = 0;
+    first.ShowFlightItemForMining(spark.get(), {0, 0, 0}, collector, 1, total);
+    ASSERT_EQ(Items().size(), 1u);
+    FlightItem* item = Items()[0];
+    Ref<FlightItem> firstRef(item);
+    const size_t live = Object::LiveCount();
+    Frames(40);
+    EXPECT_TRUE(Items().empty());
+    EXPECT_EQ(firstRef, nullptr) << "parked, it is gone to every Ref";
+    EXPECT_EQ(Game::FlightItemPool::Parked(spark.get()), 1u);
+
+    second.ShowFlightItemForMining(spark.get(), {1, 0, 0}, collector, 1, total);
+    ASSERT_EQ(Items().size(), 1u);
+    EXPECT_EQ(Items()[0], item) << "the parked copy flies again";
+    EXPECT_EQ(Object::LiveCount(), live) << "nothing new was built";
+    EXPECT_EQ(Game::FlightItemPool::Parked(spark.get()), 0u);
+    EXPECT_EQ(item->transform().position(), Vector3(1, 0, 0));
+    Frames(30);  // past the first flight's call to head for the collector
+    ASSERT_EQ(Items().size(), 1u) << "its 0.6 s count from this flight";
+    EXPECT_EQ(item->GetMoveType(), MoveType::InParabola) << "the old flight did not turn it";
+    Frames(10);
+    EXPECT_TRUE(Items().empty());
 }
 
 TEST_F(WorldFlightTest, ExchangeOfThreeMatchesTheWorkedTimings) {
