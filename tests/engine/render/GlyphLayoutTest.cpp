@@ -94,7 +94,10 @@ TEST_F(GlyphLayoutTest, ARunCachedBeforeTheAtlasStartedAgainIsPlacedAgain) {
     FontAtlas& atlas = FontAtlas::Instance();
     const int px = FontAtlas::kMaxPixelSize;
     ASSERT_FALSE(PlacedRun("A", px, false, false).empty());
-    std::string big;  // a hundred large ideographs fill the atlas more than once
+    // A hundred large ideographs fill the atlas more than once. The run is new to the cache
+    // every time the test runs, so a repeat in one process fills the atlas again.
+    static int runs = 0;
+    std::string big = std::to_string(runs++);
     for (char32_t c = 0x4E00; c < 0x4E64; ++c)
         big += {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
     const uint64_t before = atlas.generation();
