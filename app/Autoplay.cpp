@@ -195,8 +195,10 @@ void Autoplay::Step() {
 int Autoplay::DeepestOpenFloor() const {
     Game::LiftController* lifts = Lifts();
     int deepest = 0;
+    // A floor mined bare is not worth the ride: riding to it, finding nothing and heading up
+    // would send the cabin back and forth between it and the floor above.
     for (int i = 1; lifts && i < lifts->FloorCount() && Breathable(i); ++i)
-        if (lifts->IsFloorUnlocked(i)) deepest = i;
+        if (lifts->IsFloorUnlocked(i) && NearestLiveObject(i)) deepest = i;
     return deepest;
 }
 
