@@ -138,6 +138,24 @@ TEST_F(EndToEnd, TenMinutesOfAutoplayDiveDeeperThanTheFirstFloorAndCountThePlayT
     EXPECT_GT(minedDeep, 0) << "the save holds no mining below floor 1";
 }
 
+// Once the second island's fourth floor is open, the built-in player keeps mining there and on
+// the floors above. It once rode to a floor mined bare, found nothing, headed up one floor and
+// rode down again, so after that purchase it mined a quarter as much.
+TEST_F(EndToEnd, LongAutoplayKeepsMiningOnceTheDeepestFloorRunsBare) {
+    Outcome run = Exec("--headless --autoplay --seconds 12000 --seed 1" + DataDir());
+    ASSERT_EQ(run.code, 0) << run.err;
+    const size_t island = run.out.find("autoplay: island reached: Level2");
+    ASSERT_NE(island, std::string::npos) << "the run never reached the second island";
+    const size_t bought = run.out.find("autoplay: floor bought: 4 ", island);
+    ASSERT_NE(bought, std::string::npos) << "the run never opened the second island's floor 4";
+    double from = 0;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + run.out.find("(at ", bought), "(at %lf s)", &from), 1);
+    ASSERT_LT(from, 11000) << "too little of the run is left after the purchase to judge";
+    const int mined = Count(run.out.substr(bought), "autoplay: object mined");
+    EXPECT_GE(mined / (12000 - from), 0.05)
+        << mined << " objects mined in the " << 12000 - from << " s after the purchase";
+}
+
 // The country lookup of the loading scene, answered by a local server: a consent country gets
 // the window (the built-in player confirms it), another country goes straight to the map, and
 // a start after consent sends no request.
