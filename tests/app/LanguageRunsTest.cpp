@@ -74,10 +74,14 @@ TEST_F(LanguageRuns, InAWindowTheRussianTextsReplaceTheEnglishOnes) {
     const char* envs[2] = {kEnglish, kRussian};
     for (int i = 0; i < 2; ++i) {
         const fs::path shot = dir / ("shot" + std::to_string(i) + ".png");
-        // The built-in player confirms the consent window and walks on the island.
+        // The built-in player confirms the consent window and walks on the island. Under
+        // AddressSanitizer the leak check stays off for these two runs: its thread-stopping
+        // tracer crashes at exit here (signal 11, no leak found) depending on the process's
+        // memory layout; the other window tests keep the check on the same paths.
         Outcome run = Exec("--autoplay --seconds 8 --screenshot " + shot.string() + Data(i ? "ru" : "en"),
-                           std::string(envs[i]) + " DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1");
-        ASSERT_EQ(run.code, 0) << run.out;
+                           std::string(envs[i]) + " ASAN_OPTIONS=detect_leaks=0 DISPLAY=" + xvfb.display() +
+                               " LIBGL_ALWAYS_SOFTWARE=1");
+        ASSERT_EQ(run.code, 0) << run.out << run.err;
         ASSERT_TRUE(sq::ReadPng(shot.string(), shots[i]));
         ASSERT_EQ(shots[i].width, 1280);
     }
